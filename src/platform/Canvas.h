@@ -1,0 +1,35 @@
+#pragma once
+// Draws the display tree into a pixel buffer at any output size; both backends show its pixels.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "Geometry.h"
+
+namespace rt {
+
+class Stage;
+class Library;
+
+class Canvas {
+public:
+    // Output size in pixels; the stage is scaled to fill it exactly (aspect not kept).
+    Canvas(const Library& library, int width, int height);
+    ~Canvas();
+
+    void resize(int width, int height);
+    int width() const;
+    int height() const;
+    // Redraws when anything changed since the last call; false when the frame stayed as it was.
+    bool render(const Stage& stage);
+    // The pixels of the last frame: premultiplied ARGB32, one uint32_t per pixel, row by row.
+    const uint32_t* pixels() const;
+    int stride() const;  // bytes per row
+    bool writePng(const std::filesystem::path& file) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rt

@@ -1,0 +1,97 @@
+#pragma once
+// The leaves of the display tree: SVG pictures, invisible click areas and text fields.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "DisplayObject.h"
+
+namespace rt {
+
+// Raised while loading content: names the file and what is wrong with it.
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One SVG file. Its user space is the picture's local space: the viewBox origin is the
+// registration point, so an item drawn around (0, 0) is dragged by its centre.
+class PictureAsset {
+public:
+    explicit PictureAsset(std::string path);  // parses the file; throws ContentError
+    ~PictureAsset();
+    PictureAsset(const PictureAsset&) = delete;
+    PictureAsset& operator=(const PictureAsset&) = delete;
+
+    const std::string& path() const { return path_; }
+    Rect bounds() const { return bounds_; }
+    // True where the picture paints a visible pixel.
+    bool hits(Point local) const;
+
+    struct Raster;  // the renderer's cached rasterisations
+    Raster& raster() const { return *raster_; }
+
+private:
+    std::string path_;
+    Rect bounds_;
+    std::unique_ptr<Raster> raster_;
+};
+
+class Picture : public DisplayObject {
+public:
+    explicit Picture(std::shared_ptr<const PictureAsset> asset) : asset_(std::move(asset)) {}
+    const PictureAsset& asset() const { return *asset_; }
+    Rect contentBounds() const override { return asset_->bounds(); }
+    bool hitsContent(Point p) const override { return asset_->hits(p); }
+
+private:
+    std::shared_ptr<const PictureAsset> asset_;
+};
+
+// Paints nothing but takes hits: the click area of a hotspot or a button.
+class ClickArea : public DisplayObject {
+public:
+    enum class Shape { Rectangle, Ellipse };
+    ClickArea(Rect area, Shape shape) : area_(area), shape_(shape) {}
+    Rect contentBounds() const override { return area_; }
+    bool hitsContent(Point p) const override;
+
+private:
+    Rect area_;
+    Shape shape_;
+};
+
+struct TextFormat {
+    std::string font = "font2";
+    double size = 16;
+    uint32_t color = 0x000000;  // 0xRRGGBB
+    enum class Align { Left, Center, Right } align = Align::Left;
+    bool bold = false;
+};
+
+class TextField : public DisplayObject {
+public:
+    TextField(double width, double height) : width_(width), height_(height) { mouseEnabled = false; }
+
+    const std::string& text() const { return text_; }
+    void setText(std::string t);
+    const TextFormat& format() const { return format_; }
+    // Applies to the whole text, as setTextFormat does.
+    void setTextFormat(const TextFormat& f);
+    void setDefaultTextFormat(const TextFormat& f) { setTextFormat(f); }
+    bool embedFonts = true;
+    bool multiline = false;
+    double width() const { return width_; }
+    double height() const { return height_; }
+
+    Rect contentBounds() const override { return {0, 0, width_, height_}; }
+    bool hitsContent(Point p) const override { return contentBounds().contains(p); }
+    bool isInteractive() const override { return true; }
+
+private:
+    std::string text_;
+    TextFormat format_;
+    double width_, height_;
+};
+
+}  // namespace rt

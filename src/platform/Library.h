@@ -1,0 +1,89 @@
+#pragma once
+// The loaded content: clip classes, pictures and fonts, and the factory that makes instances.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ClipDef.h"
+#include "MovieClip.h"
+
+namespace rt {
+
+// Binds content class names to the C++ classes that script them.
+class Registry {
+public:
+    using Factory = std::function<std::shared_ptr<MovieClip>()>;
+    template <class T>
+    void add(const std::string& className) {
+        factories_[className] = [] { return std::make_shared<T>(); };
+    }
+    bool has(const std::string& className) const { return factories_.count(className) != 0; }
+    std::shared_ptr<MovieClip> make(const std::string& className) const;  // plain clip if unbound
+    const std::map<std::string, Factory>& all() const { return factories_; }
+
+private:
+    std::map<std::string, Factory> factories_;
+};
+
+struct StageSettings {
+    double width = 800, height = 480;
+    double fps = 30;
+    uint32_t background = 0xffffff;
+    std::string rootClass;
+};
+
+class Library {
+public:
+    // Reads content/manifest.json, every clips/*.json and the pictures they name.
+    // Throws ContentError naming the file and the fault.
+    void load(const std::filesystem::path& contentDir);
+    // For tests: one clip class given as JSON text.
+    void addClipJson(const std::string& json, const std::string& file = "<inline>");
+
+    const StageSettings& stage() const { return stage_; }
+    const std::filesystem::path& dir() const { return dir_; }
+    std::shared_ptr<const ClipDef> clip(const std::string& className) const;  // null if absent
+    const std::map<std::string, std::shared_ptr<const ClipDef>>& clips() const { return clips_; }
+    std::shared_ptr<const PictureAsset> picture(const std::string& relativePath);
+    std::filesystem::path fontFile(const std::string& fontName) const;  // empty if unknown
+
+    // Makes an instance of a content class on its frame 1 (children built, scripts pending).
+    std::shared_ptr<MovieClip> create(const std::string& className, const Registry& registry) const;
+    // Makes the child of one span.
+    DisplayObject::Ptr createChild(const Span& span, const Registry& registry) const;
+
+private:
+    void checkReferences() const;
+
+    std::filesystem::path dir_;
+    StageSettings stage_;
+    std::map<std::string, std::shared_ptr<const ClipDef>> clips_;
+    std::map<std::string, std::shared_ptr<const PictureAsset>> pictures_;
+    std::map<std::string, std::filesystem::path> fonts_;
+};
+
+// What the code relies on in the content; the content check reports every gap.
+class ContentNeeds {
+public:
+    struct Need {
+        std::string clipClass;
+        std::string instance;  // a child name somewhere on the clip's timeline
+        int onFrame = 0;       // with instance: present on that frame
+        std::string label;
+        int labelFrame = 0;    // with label: on exactly that frame (0: anywhere)
+        int frames = 0;        // at least this many frames
+    };
+    ContentNeeds& clip(const std::string& className, int frames = 0);
+    ContentNeeds& instance(const std::string& className, const std::string& name, int onFrame = 0);
+    ContentNeeds& label(const std::string& className, const std::string& label, int frame = 0);
+    // Every gap as one line; empty when the content has all.
+    std::vector<std::string> check(const Library& library) const;
+    const std::vector<Need>& all() const { return needs_; }
+
+private:
+    std::vector<Need> needs_;
+};
+
+}  // namespace rt

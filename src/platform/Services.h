@@ -1,0 +1,128 @@
+#pragma once
+// The outside services the game talks to. Backends give real or simulated ones; tests give fakes.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+// Banner and interstitial advertisements.
+class AdService {
+public:
+    enum class BannerType { Smart, Standard };
+    struct Events {
+        std::function<void(const std::string& reason, bool interstitial)> failedToReceive;
+        std::function<void(bool interstitial, const std::string& dimensions)> received;
+        std::function<void()> screenPresented, screenDismissed, leftApplication;
+    };
+    virtual ~AdService() = default;
+    virtual bool supported() const = 0;
+    virtual void initialise(const std::string& bannerUnit) = 0;
+    virtual std::string version() const = 0;
+    virtual void setEvents(Events events) = 0;
+    // Always centred horizontally at the bottom.
+    virtual void showBanner(BannerType type) = 0;
+    virtual void destroyBanner() = 0;
+    // False when an earlier interstitial is still in progress.
+    virtual bool loadInterstitial(const std::string& unit, bool showWhenLoaded) = 0;
+    virtual bool interstitialReady() const = 0;
+    virtual void showInterstitial() = 0;
+};
+
+// Video advertisements.
+class VideoAdService {
+public:
+    struct Ad {
+        std::string zone;
+    };
+    enum class EventType { Clicked, Closed, Expiring, InAppPurchase, LeftApplication, Opened, RequestFilled, RequestNotFilled };
+    struct Event {
+        EventType type;
+        std::shared_ptr<Ad> ad;  // may be null
+        std::string zone;        // may be empty
+    };
+    virtual ~VideoAdService() = default;
+    virtual bool supported() const = 0;
+    virtual void configure(const std::string& appId, const std::string& zone) = 0;
+    virtual void setListener(std::function<void(const Event&)> listener) = 0;
+    virtual void request(const std::string& zone) = 0;
+    virtual void show(const std::shared_ptr<Ad>& ad) = 0;
+};
+
+class PushService {
+public:
+    struct Notification {
+        std::string type, payload, title;
+        int badge = 0;
+    };
+    struct Events {
+        std::function<void(const std::string& alert)> alertDismissed;
+        std::function<void(const Notification&)> foregroundNotification, resumedFromNotification;
+        std::function<void(const std::string& token)> tokenRegistered;
+        std::function<void(const std::string& errorId, const std::string& message)> tokenFailed;
+    };
+    virtual ~PushService() = default;
+    virtual bool supported() const = 0;
+    virtual bool notificationsAvailable() const = 0;
+    virtual void initialise(const std::string& appId, const std::string& senderId, bool autoRegister) = 0;
+    virtual void setEvents(Events events) = 0;
+};
+
+class RatingService {
+public:
+    enum class EventType { Rate, Later, Never, NoNetwork, Shown };
+    struct Prompt {
+        std::string appId, title, message, rateLabel, laterLabel, neverLabel;
+        int daysUntilPrompt = 0, launchesUntilPrompt = 0, daysBeforeReminding = 0;
+    };
+    virtual ~RatingService() = default;
+    virtual bool supported() const = 0;
+    virtual void create(const Prompt& prompt) = 0;
+    virtual void setListener(std::function<void(EventType)> listener) = 0;
+    virtual void appLaunched() = 0;
+    virtual void openRatingsPageNow() = 0;
+    virtual std::string version() const = 0;
+};
+
+class WebService {
+public:
+    using Variables = std::map<std::string, std::string>;
+    virtual ~WebService() = default;
+    // Opens an address in a new browser window (only http and https are opened).
+    virtual void open(const std::string& url) = 0;
+    // GET whose body is URL-encoded variables; the answer comes back on the game's thread.
+    virtual void getVariables(const std::string& url,
+                              std::function<void(bool ok, const Variables& vars)> done) = 0;
+};
+
+class Device {
+public:
+    struct NetworkInterface {
+        std::string name;
+        bool active = false;
+    };
+    virtual ~Device() = default;
+    virtual std::vector<NetworkInterface> networkInterfaces() const = 0;
+    virtual std::string processorArchitecture() const = 0;
+    virtual void keepAwake(bool on) = 0;
+    virtual void exit() = 0;
+    virtual void stopAllSounds() = 0;
+};
+
+struct Services {
+    std::shared_ptr<AdService> ads;
+    std::shared_ptr<VideoAdService> video;
+    std::shared_ptr<PushService> push;
+    std::shared_ptr<RatingService> rating;
+    std::shared_ptr<WebService> web;
+    std::shared_ptr<Device> device;
+};
+
+// Decodes "a=1&b=two%20words" (plus as blank); malformed escapes are kept as written.
+std::map<std::string, std::string> decodeUrlVariables(const std::string& body);
+// Percent-encodes everything but unreserved characters, so the text stays one path segment.
+std::string encodePathSegment(const std::string& text);
+
+}  // namespace rt

@@ -1,0 +1,67 @@
+#pragma once
+// A local key-value store opened by name, kept in one JSON file that is replaced atomically.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace rt {
+
+class Log;
+
+struct Value;
+using ValueList = std::vector<Value>;
+struct Value {
+    std::variant<std::monostate, bool, int32_t, double, std::string, ValueList> v;
+
+    Value() = default;
+    Value(bool b) : v(b) {}
+    Value(int32_t i) : v(i) {}
+    Value(double d) : v(d) {}
+    Value(const char* s) : v(std::string(s)) {}
+    Value(std::string s) : v(std::move(s)) {}
+    Value(ValueList l) : v(std::move(l)) {}
+
+    bool isNull() const { return std::holds_alternative<std::monostate>(v); }
+    bool operator==(const Value& o) const { return v == o.v; }
+    // Lenient readers: a value of another kind reads as the fallback.
+    bool asBool(bool fallback = false) const;
+    double asNumber(double fallback = 0) const;  // ints and reals
+    std::string asText(const std::string& fallback = "") const;
+    const ValueList* asList() const { return std::get_if<ValueList>(&v); }
+};
+
+class Store {
+public:
+    // Opens <dir>/<name>.json. A file that cannot be read as a record is moved aside
+    // (to <name>.json.damaged-N), logged, and the store opens empty.
+    Store(std::filesystem::path dir, std::string name, Log* log = nullptr);
+
+    const std::string& name() const { return name_; }
+    std::optional<Value> read(const std::string& key) const;
+    void write(const std::string& key, Value value);
+    bool has(const std::string& key) const { return data_.count(key) != 0; }
+    size_t size() const { return data_.size(); }
+    // Keys in the order they were first written.
+    const std::vector<std::string>& keys() const { return order_; }
+    // Writes the record to disk atomically. False (and logged) when it could not.
+    bool flush();
+    // Deletes the record, in memory and on disk.
+    void clear();
+    std::filesystem::path file() const { return dir_ / (name_ + ".json"); }
+
+private:
+    void loadFile();
+    void logLine(const std::string& text) const;
+
+    std::filesystem::path dir_;
+    std::string name_;
+    Log* log_;
+    std::map<std::string, Value> data_;
+    std::vector<std::string> order_;
+};
+
+}  // namespace rt
