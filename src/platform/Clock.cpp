@@ -169,7 +169,7 @@ void Tweens::step(double now) {
 void Clock::advance(double ms) {
     double end = now_ + std::max(0.0, ms);
     for (;;) {
-        double nextTick = double(tick_ + 1) * tickMs_;
+        double nextTick = double(tick_ + 1) * 1000.0 / fps_;
         double next = end;
         if (auto due = timers.nextDue()) next = std::min(next, std::max(*due, now_));
         if (nextTick <= next) next = nextTick;

@@ -47,7 +47,7 @@ enum class Ease { QuadOut, SineIn, BackOut, Linear };
 double ease(Ease e, double t);  // t in [0, 1]
 
 struct TweenProps {
-    std::optional<double> x, y, scaleX, scaleY;
+    std::optional<double> x = {}, y = {}, scaleX = {}, scaleY = {};
 };
 
 class Tweens {
@@ -82,8 +82,8 @@ private:
 // Advances time: fires timers, steps tweens and calls the tick hook at the timeline rate.
 class Clock {
 public:
-    explicit Clock(double fps = 30) : tickMs_(1000.0 / fps) {}
-    void setFps(double fps) { tickMs_ = 1000.0 / fps; }
+    explicit Clock(double fps = 30) : fps_(fps) {}
+    void setFps(double fps) { fps_ = fps; }
     Timers timers;
     Tweens tweens;
     std::function<void(uint64_t tick)> onTick;
@@ -93,7 +93,7 @@ public:
     void advance(double ms);
 
 private:
-    double tickMs_;
+    double fps_;
     double now_ = 0;
     uint64_t tick_ = 0;
 };

@@ -88,8 +88,10 @@ void MovieClip::buildFrame(int frame) {
         const Span* span = def_->layers[i].spanAt(frame);
         Slot& slot = slots_[i];
         auto existing = slot.child.lock();
-        if (existing && existing->parent() != this) existing.reset();  // code took it away
-        if (span && span == slot.span && existing) {
+        if (existing && existing->parent() != this) existing.reset();
+        // A child that code took away stays away until its span ends.
+        if (span && span == slot.span && !existing) continue;
+        if (span && span == slot.span) {
             if (span->animated()) {
                 SpanKey k = span->keyAt(frame);
                 existing->setPosition(k.x, k.y);

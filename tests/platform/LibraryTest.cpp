@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RuntimeFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Content : RuntimeFixture {
+    fs::path dir = fs::temp_directory_path() / ("eh-content-" + std::to_string(::getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Content() {
+        fs::remove_all(dir);
+        fs::create_directories(dir / "clips");
+        fs::create_directories(dir / "pictures");
+        write("manifest.json", R"({"stage":{"width":800,"height":480},"root":"Root"})");
+        write("pictures/dot.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-5 -5 10 10"><circle r="5" fill="#c33"/></svg>)");
+    }
+    ~Content() override { fs::remove_all(dir); }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    std::string loadError() {
+        try {
+            rt::Library lib;
+            lib.load(dir);
+        } catch (const rt::ContentError& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(Content, LoadsClipsAndPictures) {
+    write("clips/Root.json", R"({"class":"Root","frames":2,"labels":{"go":2},
+        "layers":[{"spans":[{"frames":[1,2],"name":"dot","picture":"dot.svg","x":5}]}]})");
+    runtime.library.load(dir);
+    auto def = runtime.library.clip("Root");
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->frameOf("go"), 2);
+    runtime.start();
+    auto* dot = runtime.rootClip()->getChildByName("dot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_DOUBLE_EQ(dot->getBounds(nullptr).x, 0);  // viewBox origin is the registration point
+}
+
+TEST_F(Content, BadContentNamesTheFileAndTheFault) {
+    struct Case {
+        const char* what;
+        const char* json;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"malformed JSON", R"({"class":"Root",)", "malformed JSON"},
+        {"missing picture", R"({"class":"Root","layers":[[{"frames":[1,1],"picture":"nope.svg"}]]})", "nope.svg"},
+        {"unknown class", R"({"class":"Root","layers":[[{"frames":[1,1],"clip":"Ghost"}]]})", "Ghost"},
+        {"span outside the frames", R"({"class":"Root","frames":2,"layers":[[{"frames":[1,3],"clip":"Root"}]]})", "outside"},
+        {"overlapping spans", R"({"class":"Root","frames":3,"layers":[[{"frames":[1,2],"area":{"w":1,"h":1}},{"frames":[2,3],"area":{"w":1,"h":1}}]]})", "overlapping"},
+        {"label off the timeline", R"({"class":"Root","frames":2,"labels":{"x":9}})", "label"},
+        {"two kinds in one span", R"({"class":"Root","layers":[[{"frames":[1,1],"clip":"Root","picture":"dot.svg"}]]})", "exactly one"},
+    };
+    for (const Case& c : cases) {
+        write("clips/Root.json", c.json);
+        std::string error = loadError();
+        EXPECT_NE(error.find("Root.json"), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST_F(Content, MissingManifestOrRootClassIsReported) {
+    EXPECT_NE(loadError().find("root class"), std::string::npos);
+    fs::remove(dir / "manifest.json");
+    EXPECT_NE(loadError().find("manifest.json"), std::string::npos);
+}
+
+TEST_F(Content, NeedsReportEveryGap) {
+    clip(R"({"class":"Root","frames":3,"labels":{"a3":2},"layers":[[{"frames":[1,1],"name":"m1","area":{"w":1,"h":1}}]]})");
+    rt::ContentNeeds needs;
+    needs.clip("Root", 3).label("Root", "a3", 2).instance("Root", "m1", 1);
+    EXPECT_TRUE(needs.check(runtime.library).empty());
+    needs.clip("Root", 5).label("Root", "a3", 3).label("Root", "a5").instance("Root", "m1", 2).clip("Absent");
+    auto gaps = needs.check(runtime.library);
+    EXPECT_EQ(gaps.size(), 5u);
+}
+
+}  // namespace
