@@ -1,9 +1,74 @@
 #include "Game.h"
 
+#include "Ads.h"
+#include "MyVar.h"
+#include "inventory/BarItem.h"
+#include "shell/ShellClips.h"
+
 namespace game {
 
-void install(rt::Runtime&) {}
+namespace {
 
-std::unique_ptr<rt::GameProbe> makeProbe() { return nullptr; }
+void declareShellNeeds(rt::ContentNeeds& needs) {
+    needs.clip("Ads", 11);
+    const char* labels[] = {"playpage", "instrcutionpage", "main", "f1", "f2", "f3", "f4", "f5", "f6", "finalpages"};
+    for (int i = 0; i < 10; ++i) needs.label("Ads", labels[i], i + 2);
+    needs.instance("Ads", "play_btn", 2).instance("Ads", "loadbtn", 2).instance("Ads", "rateBtn", 2);
+    needs.instance("Ads", "next_btns", 3).instance("Ads", "rateBtn", 3).instance("Ads", "rateBtn", 4);
+    for (int f = 4; f <= 10; ++f)
+        for (const char* name : {"Right_btn", "Left_btn", "Up_btn", "Down_btn", "pause_btn", "pauseBg", "timer_txt",
+                                 "walk_btn", "watch_vid", "popUp", "nMc", "txt1", "ftxt", "link", "BlackTween",
+                                 "pannals", "called"})
+            needs.instance("Ads", name, f);
+    needs.instance("Ads", "total_txt", 11).instance("Ads", "again_btn", 11).instance("Ads", "popUp", 11);
+    needs.clip("Symbol3copy27_1", 274);
+    needs.clip("river_161").instance("river_161", "Up_Arr").instance("river_161", "Down_Arr").instance("river_161", "content");
+    needs.clip("Symbol224_260").instance("Symbol224_260", "dm");
+    needs.clip("Symbol1copy13_2").instance("Symbol1copy13_2", "okBtn");
+    needs.clip("dhfgj_88");
+    needs.clip("Symbol2copy10_263").instance("Symbol2copy10_263", "vid_Btn").instance("Symbol2copy10_263", "vidNo_Btn");
+    needs.clip("Symbol69copy3_5", 122).clip("Symbol1copy12_6", 100);
+}
+
+class Probe : public rt::GameProbe {
+public:
+    std::optional<rt::Value> flag(const std::string& name) const override {
+        if (bool* b = MyVar::flag(name)) return rt::Value(*b);
+        if (double* d = MyVar::real(name)) return rt::Value(*d);
+        if (name == "lastFrame") return rt::Value(MyVar::lastFrame);
+        if (name == "cframe") return rt::Value(MyVar::cframe);
+        return std::nullopt;
+    }
+    std::vector<int> inventory() const override {
+        auto* ads = Ads::instance();
+        return ads ? ads->array : std::vector<int>{};
+    }
+    int score() const override {
+        auto* ads = Ads::instance();
+        return ads ? ads->score : 0;
+    }
+    std::string clockText() const override {
+        auto* ads = Ads::instance();
+        return ads ? ads->min + ":" + ads->sec : "";
+    }
+    bool busy() const override {
+        auto* ads = Ads::instance();
+        return ads && ads->inAdBreak();
+    }
+};
+
+}  // namespace
+
+void install(rt::Runtime& runtime) {
+    auto& r = runtime.registry;
+    r.add<Ads>("Ads");
+    registerShellClips(runtime);
+    for (int id = 1; id <= 70; ++id) r.add<BarItem>("BarItem" + std::to_string(id));
+    r.add<BarItem>("Timeline_252");
+    r.add<FlyingItem>("FlyingItem");
+    declareShellNeeds(runtime.needs);
+}
+
+std::unique_ptr<rt::GameProbe> makeProbe() { return std::make_unique<Probe>(); }
 
 }  // namespace game

@@ -52,6 +52,7 @@ struct ClipDef {
     std::string file;  // where it was read from, for messages
     int totalFrames = 1;
     std::map<std::string, int> labels;  // label -> frame
+    std::vector<int> stops;             // frames on which the timeline stops by itself
     std::vector<Layer> layers;          // bottom to top
 
     // The label on this exact frame, or "".

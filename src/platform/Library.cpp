@@ -225,6 +225,13 @@ void Library::addClipJson(const std::string& text, const std::string& file) {
                 def->labels[label] = frame;
             }
         }
+        if (j.contains("stops")) {
+            for (auto& f : j["stops"]) {
+                if (!f.is_number_integer() || f < 1 || f > def->totalFrames)
+                    throw ContentError(file + ": \"stops\" names a frame outside the clip");
+                def->stops.push_back(f);
+            }
+        }
         if (j.contains("layers")) {
             if (!j["layers"].is_array()) throw ContentError(file + ": \"layers\" must be a list");
             int li = 0;

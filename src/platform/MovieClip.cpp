@@ -74,6 +74,7 @@ void MovieClip::runPendingScripts() {
 }
 
 void MovieClip::runScript(int frame) {
+    if (def_ && std::find(def_->stops.begin(), def_->stops.end(), frame) != def_->stops.end()) playing_ = false;
     auto it = scripts_.find(frame);
     if (it == scripts_.end()) return;
     auto keep = shared_from_this();  // the script may remove this clip

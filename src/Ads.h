@@ -1,0 +1,164 @@
+#pragma once
+// The root controller: the app's outermost clip, its page flow, and the operations that the
+// clips of the house call on it. Its operations live in the subsystem folders beside it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Runtime.h"
+
+class Ads : public rt::MovieClip {
+public:
+    Ads();
+    // The root controller of the running game (the outermost clip), or null.
+    static Ads* instance();
+
+    // --- Shell: page flow (shell/PageFlow.cpp) ---
+    void frame1();
+    void frame2();
+    void frame3();
+    void viewFrame(int frame);  // frames 4 to 10
+    void frame11();
+    void playNow1(rt::Event&);
+    void loadbtn_fun(rt::Event&);
+    void nxtpage(rt::Event&);
+    void coomonfunscalls();
+    void playNow(rt::Event&);
+    void resetvaribl();
+    void handleDeactivate(rt::Event&);
+    void onResume(rt::Event&);
+    void handleActivate(rt::Event&);
+    void handleKeys(rt::Event&);
+    void handleExiting(rt::Event&);
+    void nExitFun();
+    void playSound(const std::string& name);
+    void soundFun_new();
+
+    // --- Shell: moving between views and the input lock (shell/Navigation.cpp) ---
+    void DisabledFunc();
+    void EnabledFunc();
+    void Right_btnFun(rt::Event&);
+    void Left_btnFun(rt::Event&);
+    void Up_btnFun(rt::Event&);
+    // Shows exactly the arrows the current view frame shows on entry; hides the root's Down_btn.
+    void setArrowsForView();
+
+    // --- Shell: clock, score and pause (shell/GameClock.cpp) ---
+    void gametimer();
+    void pauseGame(rt::Event&);
+    // "mm:ss" from a count of seconds; minutes keep all their digits.
+    static std::string clockText(int seconds);
+
+    // --- Saved game (save/SavedGame.cpp) ---
+    void saveFun();
+    void loadFun();
+
+    // --- Services (services/*.cpp) ---
+    void BannerAdsExample();
+    void showSmartBanner();
+    void banner_new();
+    void destroyAd();
+    void showAdBottomCenter();
+    void preloadInterstitialAd();
+    void showPendingInterstitial();
+    void showInterstitialAd();
+    void VideoAdRequestFun();
+    void VideoAdFun();
+    void initAds();
+    void timerFun();
+    void restartAdCountdown();
+    void VideoAdsExample();
+    void walk_fun(rt::Event&);
+    void playVideo();
+    void handleInterstitialEvent(const rt::VideoAdService::Event& e);
+    void isConnectionOn();
+    void onNetwork_ChangeHandler(rt::Event&);
+    void PushExample();
+    void RatePromptExample();
+    void ratePromptFun(rt::Event&);
+    void coomonenterfun();
+
+    // --- Inventory bar (inventory/Bar.cpp) ---
+    int subtakeInv(int id);
+    void funloop();
+    void restoreBar();
+    void inventrys();
+    rt::MovieClip* barItem(int id) const;  // md<id> inside the bar's content
+    rt::MovieClip* slotMarker(int k) const;  // nn<k>
+
+    // --- Counted items (inventory/CountedItems.cpp) ---
+    void RoundtextFun();
+    void SymboltextFun();
+    void SticktextFun();
+    void NailtextFun();
+
+    // Runs `f` after `ms` unless the root is gone by then.
+    template <class F>
+    rt::TimerId later(double ms, F f) {
+        std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+        return rt::timers().setTimeout(ms, [self, f] { if (self.lock()) f(); }, self);
+    }
+    void setChildVisible(const std::string& childName, bool visible);
+    // True while the ad-break holder is at its label "adv".
+    bool inAdBreak() const;
+
+    // Shorthand for placed children of the current page.
+    template <class T = rt::MovieClip>
+    T* child(const std::string& childName) const {
+        return getChild<T>(childName);
+    }
+    // Hand cursor, out of the focus order, and a pointer-down or click handler.
+    template <class T>
+    void arm(rt::DisplayObject* button, rt::EventType type, T* receiver, void (T::*method)(rt::Event&)) {
+        if (!button) return;
+        button->buttonMode = true;
+        button->useHandCursor = true;
+        button->tabEnabled = false;
+        button->addEventListener(type, receiver, method);
+    }
+
+    // --- Shell fields ---
+    bool gametimeStart = false;
+    bool gameStatus = false;
+    bool once = false;
+    bool timedeactive = false;
+    bool adStatus = false;
+    bool gametimePause = false;
+    double timeCnt = 0;
+    uint32_t tInt = 0;
+    rt::TimerId gid = 0;
+    int32_t timerunss = 0;
+    std::string min = "0", sec = "0";
+    int32_t score = 0;
+    std::vector<int> array;
+    int32_t total = 70;
+    int32_t nudd = 0;
+    rt::TextFormat myFormat, myFormat2;
+
+    // --- Inventory fields ---
+    bool coomonboo = false;
+    bool abcdefgh = false;
+    int32_t ans = 0;
+    double valx = 0, valy = 0;
+    bool DragClip = false;
+    std::weak_ptr<rt::DisplayObject> dummymovieclip;
+    std::weak_ptr<rt::DisplayObject> anothermov;
+    rt::TimerId cleartimer = 0;
+
+    // --- Fields that only travel with the saved record ---
+    std::vector<rt::Value> backArray, puzzlearry, arr, dummyarry;
+    int32_t ksk = 0, objectTaken = 0, gesec = 0, sub = 0, mm = 0;
+
+    // --- Service fields ---
+    bool hasWifi = false;
+    bool smartVis1 = false, smartVis2 = false;
+    bool RequestFilled = false;
+    std::shared_ptr<rt::VideoAdService::Ad> interstitialVideoAd;
+    std::string zoneStr;
+    std::string cur_app_id, cur_video_zone;
+    std::string gtle, gtlea, someString;
+
+private:
+    void move(const std::string& arrow);
+};

@@ -1,0 +1,102 @@
+// The inventory bar: taking an item, its flight into the bar, and the bar's layout.
+#include "Ads.h"
+#include "MyVar.h"
+#include "inventory/BarItem.h"
+
+namespace {
+constexpr double kNewItemY = 74.2;
+constexpr rt::Point kFlightZoom{450, 217};
+constexpr rt::Point kFlightTarget{40, 110};
+constexpr double kParkedX = -500;
+
+rt::ValueList toValues(const std::vector<int>& ids) {
+    rt::ValueList list;
+    for (int id : ids) list.emplace_back(static_cast<int32_t>(id));
+    return list;
+}
+}  // namespace
+
+rt::MovieClip* Ads::barItem(int id) const {
+    auto* bar = child("pannals");
+    auto* content = bar ? bar->getChild<rt::MovieClip>("content") : nullptr;
+    return content ? content->getChild<rt::MovieClip>("md" + std::to_string(id)) : nullptr;
+}
+
+rt::MovieClip* Ads::slotMarker(int k) const {
+    auto* bar = child("pannals");
+    auto* content = bar ? bar->getChild<rt::MovieClip>("content") : nullptr;
+    return content ? content->getChild<rt::MovieClip>("nn" + std::to_string(k)) : nullptr;
+}
+
+int Ads::subtakeInv(int id) {
+    playSound("Button");
+    array.insert(array.begin(), id);
+    if (auto* item = barItem(id)) {
+        item->setY(kNewItemY);
+        item->setAlpha(1);
+        item->setVisible(true);
+    }
+    auto* flying = child<FlyingItem>("called");
+    if (flying) {
+        flying->setAlpha(1);
+        flying->id = id;
+        flying->gotoAndStop(id);
+        rt::Point p = globalToLocal(rt::runtime().stage().pointer());
+        flying->setPosition(p.x, p.y);
+    }
+    DisabledFunc();
+    MyVar::so().write("array", toValues(array));
+    MyVar::so().flush();
+    if (!flying) {
+        EnabledFunc();
+        funloop();
+        return id;
+    }
+    auto target = flying->shared_from_this();
+    std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+    auto& tw = rt::tweens();
+    // Zoom towards the middle, shrink, then drop into the first slot.
+    tw.start(target, {.x = kFlightZoom.x, .y = kFlightZoom.y, .scaleX = 4, .scaleY = 4}, 0.5, rt::Ease::QuadOut,
+             [this, target, self, &tw] {
+                 if (!self.lock()) return;
+                 tw.start(target, {.scaleX = 0.8, .scaleY = 0.8}, 0.3, rt::Ease::QuadOut, [this, target, self, &tw] {
+                     if (!self.lock()) return;
+                     tw.start(target, {.x = kFlightTarget.x, .y = kFlightTarget.y}, 0.3, rt::Ease::SineIn,
+                              [this, target, self] {
+                                  if (!self.lock()) return;
+                                  target->setX(kParkedX);
+                                  EnabledFunc();
+                                  funloop();
+                              });
+                 });
+             });
+    return id;
+}
+
+void Ads::funloop() {
+    for (size_t k = 0; k < array.size(); ++k) {
+        auto* item = barItem(array[k]);
+        auto* slot = slotMarker(static_cast<int>(k));
+        if (!item || !slot) continue;
+        item->setX(slot->x());
+        slot->gotoAndStop(1);
+        rt::tweens().start(item->shared_from_this(), {.y = slot->y()}, 0.3);
+    }
+}
+
+void Ads::restoreBar() {
+    for (size_t k = 0; k < array.size(); ++k) {
+        auto* item = barItem(array[k]);
+        auto* slot = slotMarker(static_cast<int>(k));
+        if (item && slot) item->setPosition(slot->x(), slot->y());
+    }
+}
+
+void Ads::inventrys() {
+    for (int i = 1; i <= total; ++i) {
+        auto* item = dynamic_cast<BarItem*>(barItem(i));
+        if (!item) continue;
+        item->tabEnabled = false;
+        item->id = i;
+    }
+}

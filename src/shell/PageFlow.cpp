@@ -1,0 +1,246 @@
+// The page flow of the root timeline: start-up, title, instructions, views, end page, and the
+// app going to the background and coming back.
+#include "Ads.h"
+#include "MyVar.h"
+
+using rt::EventType;
+
+namespace {
+rt::Device* device() { return rt::runtime().services.device.get(); }
+}  // namespace
+
+void Ads::frame1() {
+    if (auto* d = device())
+        for (auto& nic : d->networkInterfaces())
+            rt::log(nic.name + " active: " + (nic.active ? "true" : "false"));
+    hasWifi = false;
+    setChildVisible("popUp", false);
+    isConnectionOn();
+    rt::runtime().app.addEventListener(EventType::NetworkChange, this, &Ads::onNetwork_ChangeHandler);
+
+    stop();  // the stage always fills the window exactly; touch arrives as raw points
+
+    gametimePause = gameStatus = timedeactive = gametimeStart = false;
+    timeCnt = 0;
+    array.clear();
+    min = sec = "0";
+    timerunss = 0;
+    score = 0;
+    once = false;
+    total = 70;
+    myFormat = rt::TextFormat{};
+    myFormat2 = rt::TextFormat{};
+
+    rt::runtime().stage().addEventListener(EventType::Activate, this, &Ads::onResume);
+    if (device() && device()->processorArchitecture() == "ARM") {
+        auto& app = rt::runtime().app;
+        app.addEventListener(EventType::Activate, this, &Ads::handleActivate);
+        app.addEventListener(EventType::Deactivate, this, &Ads::handleDeactivate);
+        app.addEventListener(EventType::KeyDown, this, &Ads::handleKeys);
+    }
+    // A desktop window can be closed at any time; that must not lose the game.
+    rt::runtime().app.addEventListener(EventType::Exiting, this, &Ads::handleExiting);
+}
+
+void Ads::frame2() {
+    stop();
+    arm(child("rateBtn"), EventType::PointerDown, this, &Ads::ratePromptFun);
+    nudd = 1;
+    arm(child("play_btn"), EventType::PointerDown, this, &Ads::playNow1);
+    auto* load = child("loadbtn");
+    if (!load) return;
+    rt::Store& store = MyVar::so();
+    // Only a record that names a view can be continued; anything else is no saved game.
+    int saved = store.size() ? static_cast<int>(store.read("lastFrame").value_or(rt::Value()).asNumber(0)) : 0;
+    bool resumable = saved >= 4 && saved <= 10;
+    if (!resumable) {
+        load->gotoAndStop(1);
+        load->buttonMode = false;
+        load->removeEventListener(EventType::Click, this, &Ads::loadbtn_fun);
+        return;
+    }
+    load->setVisible(true);
+    load->gotoAndStop(2);
+    arm(load, EventType::Click, this, &Ads::loadbtn_fun);
+}
+
+void Ads::playNow1(rt::Event&) {
+    playSound("Button");
+    MyVar::so().clear();
+    gotoAndStop("instrcutionpage");
+}
+
+void Ads::loadbtn_fun(rt::Event&) {
+    gametimeStart = true;
+    restartAdCountdown();  // goes on from the saved countdown
+    showSmartBanner();
+    loadFun();
+    later(200, [this] { gotoAndStop(MyVar::lastFrame); });
+}
+
+void Ads::frame3() {
+    stop();
+    arm(child("rateBtn"), EventType::PointerDown, this, &Ads::ratePromptFun);
+    arm(child("next_btns"), EventType::PointerDown, this, &Ads::nxtpage);
+}
+
+void Ads::nxtpage(rt::Event&) {
+    gametimeStart = true;
+    MyVar::monopen = true;
+    initAds();
+    showSmartBanner();
+    gotoAndStop("main");
+}
+
+void Ads::viewFrame(int frame) {
+    stop();
+    auto recordView = [frame] {
+        MyVar::lastFrame = frame;
+        MyVar::so().write("lastFrame", frame);
+    };
+    if (frame != 4) {
+        setArrowsForView();
+        recordView();
+        coomonfunscalls();
+        return;
+    }
+    setChildVisible("watch_vid", false);
+    arm(child("walk_btn"), EventType::Click, this, &Ads::walk_fun);
+    arm(child("rateBtn"), EventType::PointerDown, this, &Ads::ratePromptFun);
+    DragClip = false;
+    coomonfunscalls();
+    setArrowsForView();
+    recordView();
+    if (auto* link = child("link")) {
+        for (const char* field : {"title_txt1", "title_txt2"})
+            if (auto* t = link->getChild<rt::TextField>(field)) {
+                t->setTextFormat(myFormat2);
+                t->embedFonts = true;
+            }
+    }
+    nudd = 1;
+    coomonenterfun();
+}
+
+void Ads::coomonfunscalls() {
+    if (once) return;
+    setChildVisible("popUp", false);
+    isConnectionOn();
+    setChildVisible("BlackTween", false);
+    once = true;
+    setChildVisible("pauseBg", false);
+
+    if (auto* t = child<rt::TextField>("timer_txt")) t->setText(min + ":" + sec);
+    rt::timers().clear(gid);
+    gid = rt::every(1000, this, &Ads::gametimer);
+
+    for (const char* name : {"pause_btn", "Right_btn", "Left_btn", "Up_btn", "pannals"})
+        if (auto* b = getChildByName(name)) {
+            b->buttonMode = true;
+            b->tabEnabled = false;
+        }
+    if (auto* panel = child("panel"))
+        if (auto* close = panel->getChildByName("btn")) close->tabEnabled = false;
+
+    arm(child("Right_btn"), EventType::PointerDown, this, &Ads::Right_btnFun);
+    arm(child("Left_btn"), EventType::PointerDown, this, &Ads::Left_btnFun);
+    arm(child("Up_btn"), EventType::PointerDown, this, &Ads::Up_btnFun);
+    arm(child("pause_btn"), EventType::PointerDown, this, &Ads::pauseGame);
+
+    setChildVisible("watch_vid", false);
+    arm(child("walk_btn"), EventType::Click, this, &Ads::walk_fun);
+
+    RoundtextFun();
+    SymboltextFun();
+    showSmartBanner();
+
+    rt::log("array........" + std::to_string(array.size()));
+    if (!array.empty()) {
+        rt::log("array........" + std::to_string(array.size()));
+        for (int id : array) rt::log("array........" + std::to_string(id));
+        restoreBar();
+    }
+    inventrys();
+}
+
+void Ads::frame11() {
+    stop();
+    arm(child("rateBtn"), EventType::PointerDown, this, &Ads::ratePromptFun);
+    gametimeStart = false;
+    gameStatus = true;
+    rt::runtime().stage().showPointer();
+    if (auto* again = child("again_btn")) again->tabEnabled = false;
+    destroyAd();
+    if (auto* total = child<rt::TextField>("total_txt")) {
+        total->setTextFormat(myFormat);
+        total->embedFonts = true;
+        total->setText(std::to_string(score));
+    }
+    arm(child("again_btn"), EventType::PointerDown, this, &Ads::playNow);
+}
+
+void Ads::playNow(rt::Event&) {
+    gametimeStart = false;
+    gameStatus = false;
+    rt::timers().clear(tInt);
+    tInt = 0;
+    destroyAd();
+    MyVar::so().clear();
+    MyVar::reset_fun();
+    resetvaribl();
+    gotoAndStop("playpage");
+}
+
+void Ads::resetvaribl() {
+    array.clear();
+    timerunss = 0;
+    min = sec = "0";
+    score = 0;
+    once = false;
+    total = 70;
+    coomonboo = abcdefgh = false;
+    ans = 0;
+    backArray.clear();
+    puzzlearry.clear();
+    arr.clear();
+    dummyarry.clear();
+    ksk = objectTaken = gesec = sub = mm = 0;
+}
+
+void Ads::handleDeactivate(rt::Event&) {
+    if (auto* d = device()) d->stopAllSounds();
+    if (inAdBreak()) {
+        auto* ins = child("nMc")->getChild<rt::MovieClip>("ins");
+        if (ins && ins->currentFrame() >= 2 && ins->currentFrame() <= 88) {
+            adStatus = true;
+            ins->stop();
+        }
+    }
+    if (gametimeStart) timedeactive = true;
+    if (once) saveFun();
+}
+
+void Ads::onResume(rt::Event&) {
+    if (inAdBreak() && adStatus) {
+        adStatus = false;
+        if (auto* ins = child("nMc")->getChild<rt::MovieClip>("ins")) ins->play();
+    }
+    timedeactive = false;
+    soundFun_new();
+}
+
+void Ads::handleActivate(rt::Event&) {
+    if (auto* d = device()) d->keepAwake(true);
+}
+
+void Ads::handleKeys(rt::Event&) { rt::log("exit................"); }
+
+void Ads::handleExiting(rt::Event&) { saveFun(); }
+
+void Ads::nExitFun() {
+    saveFun();
+    if (auto* d = device()) d->exit();
+}
+
+void Ads::playSound(const std::string&) {}
+void Ads::soundFun_new() {}

@@ -1,0 +1,168 @@
+#include "shell/ShellClips.h"
+
+#include "Ads.h"
+#include "MyVar.h"
+
+using rt::EventType;
+
+namespace {
+constexpr double kSplashWait = 5000;
+constexpr int kSplashInterstitialFrame = 256;
+constexpr int kSplashLastFrame = 274;
+constexpr double kPage = 347;
+constexpr double kLastPageY = -1300;
+}  // namespace
+
+Symbol3copy27_1::Symbol3copy27_1() {
+    addFrameScript(1, [this] {
+        stop();
+        if (auto* ads = Ads::instance()) {
+            ads->preloadInterstitialAd();
+            ads->VideoAdRequestFun();
+        }
+        std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+        rt::timers().setTimeout(kSplashWait, [this, self] {
+            if (!self.lock()) return;
+            waited_ = true;
+            play();
+        }, self);
+        addEventListener(EventType::PointerDown, this, &Symbol3copy27_1::skip);
+    });
+    addFrameScript(kSplashInterstitialFrame, [] {
+        if (auto* ads = Ads::instance()) ads->showPendingInterstitial();
+    });
+    addFrameScript(kSplashLastFrame, [this] {
+        stop();
+        if (auto* ads = Ads::instance()) ads->gotoAndStop("playpage");
+    });
+}
+
+// A returning player need not sit through the whole animation once the wait is over.
+void Symbol3copy27_1::skip(rt::Event&) {
+    if (waited_ && currentFrame() < kSplashInterstitialFrame) gotoAndPlay(kSplashInterstitialFrame);
+}
+
+river_161::river_161() {
+    addFrameScript(1, [this] {
+        stop();
+        armArrows();
+    });
+}
+
+void river_161::armArrows() {
+    auto* content = getChildByName("content");
+    auto* ads = Ads::instance();
+    if (!content || !ads) return;
+    if (content->y() > kLastPageY) ads->arm(getChildByName("Up_Arr"), EventType::PointerDown, this, &river_161::upStep);
+    if (content->y() <= 0) ads->arm(getChildByName("Down_Arr"), EventType::Click, this, &river_161::downStep);
+}
+
+void river_161::upStep(rt::Event&) {
+    auto* content = getChildByName("content");
+    if (content && content->y() > kLastPageY) scroll(-kPage);
+}
+
+void river_161::downStep(rt::Event&) {
+    auto* content = getChildByName("content");
+    if (content && content->y() < 0) scroll(kPage);
+}
+
+void river_161::scroll(double by) {
+    auto* content = getChildByName("content");
+    auto* ads = Ads::instance();
+    if (!ads) return;
+    ads->DisabledFunc();
+    std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+    rt::tweens().start(content->shared_from_this(), {.y = content->y() + by}, 0.5, rt::Ease::QuadOut, [this, self] {
+        if (!self.lock()) return;
+        if (auto* root = Ads::instance()) root->EnabledFunc();
+        armArrows();
+    });
+}
+
+Symbol224_260::Symbol224_260() {
+    addFrameScript(1, [this] {
+        auto* button = getChildByName("dm");
+        if (!button) return;
+        button->setVisible(true);
+        button->buttonMode = true;
+        button->addEventListener(EventType::Click, this, &Symbol224_260::exitClicked);
+    });
+}
+
+void Symbol224_260::exitClicked(rt::Event&) {
+    if (auto* ads = dynamic_cast<Ads*>(parent())) ads->nExitFun();
+}
+
+Symbol1copy13_2::Symbol1copy13_2() {
+    addFrameScript(1, [this] {
+        if (auto* ok = getChildByName("okBtn")) {
+            ok->buttonMode = true;
+            ok->addEventListener(EventType::Click, this, &Symbol1copy13_2::okClicked);
+        }
+    });
+}
+
+void Symbol1copy13_2::okClicked(rt::Event&) {
+    if (auto* d = rt::runtime().services.device.get()) d->exit();
+}
+
+dhfgj_88::dhfgj_88() {
+    addFrameScript(1, [this] { mouseEnabled = mouseChildren = true; });
+}
+
+Symbol2copy10_263::Symbol2copy10_263() {
+    addFrameScript(1, [this] {
+        stop();
+        auto* ads = Ads::instance();
+        if (!ads) return;
+        ads->arm(getChildByName("vid_Btn"), EventType::Click, this, &Symbol2copy10_263::yesClicked);
+        ads->arm(getChildByName("vidNo_Btn"), EventType::Click, this, &Symbol2copy10_263::noClicked);
+    });
+}
+
+void Symbol2copy10_263::yesClicked(rt::Event&) {
+    MyVar::yes_Clicked = true;
+    if (auto* ads = Ads::instance()) ads->playVideo();
+}
+
+void Symbol2copy10_263::noClicked(rt::Event&) {
+    MyVar::no_Clicked = true;
+    if (auto* ads = Ads::instance()) ads->playVideo();
+}
+
+namespace {
+void endBreak() {
+    if (auto* ads = Ads::instance())
+        if (auto* holder = ads->child("nMc")) holder->gotoAndStop("ends");
+}
+}  // namespace
+
+Symbol69copy3_5::Symbol69copy3_5() {
+    addFrameScript(122, [] {
+        auto* ads = Ads::instance();
+        if (!ads) return;
+        ads->showInterstitialAd();
+        ads->restartAdCountdown();
+        endBreak();
+    });
+}
+
+Symbol1copy12_6::Symbol1copy12_6() {
+    addFrameScript(97, [] {
+        if (auto* ads = Ads::instance()) ads->VideoAdFun();
+    });
+    addFrameScript(100, [] { endBreak(); });
+}
+
+void registerShellClips(rt::Runtime& runtime) {
+    auto& r = runtime.registry;
+    r.add<Symbol3copy27_1>("Symbol3copy27_1");
+    r.add<river_161>("river_161");
+    r.add<Symbol224_260>("Symbol224_260");
+    r.add<Symbol1copy13_2>("Symbol1copy13_2");
+    r.add<dhfgj_88>("dhfgj_88");
+    r.add<Symbol2copy10_263>("Symbol2copy10_263");
+    r.add<Symbol69copy3_5>("Symbol69copy3_5");
+    r.add<Symbol1copy12_6>("Symbol1copy12_6");
+}
