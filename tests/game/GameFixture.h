@@ -1,0 +1,107 @@
+#pragma once
+// Boots the real game with its real content on a runtime with fake services and a fresh store.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "Ads.h"
+#include "Game.h"
+#include "MyVar.h"
+#include "fakes/FakeServices.h"
+
+struct GameFixture : ::testing::Test {
+    std::filesystem::path dataDir;
+    fakes::FakeServices fake = fakes::makeFakeServices();
+    std::unique_ptr<rt::Runtime> runtime;
+
+    GameFixture() {
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("eh-game-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(dataDir);
+        boot();
+    }
+    ~GameFixture() override {
+        runtime.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    // Starts the game as a process start would: the class-level state is at its start values.
+    void boot() {
+        runtime.reset();
+        MyVar::reset_fun();
+        MyVar::lastFrame = 0;
+        runtime = std::make_unique<rt::Runtime>();
+        runtime->log.setQuiet(true);
+        runtime->services = fake.services();
+        runtime->dataDir = dataDir;
+        game::install(*runtime);
+        runtime->loadContent(ESCAPE_HOUSE_CONTENT);
+        runtime->start();
+    }
+    // Ends the process and starts it again on the same data folder.
+    void relaunch() {
+        runtime->dispatchAppEvent(rt::EventType::Exiting);
+        boot();
+    }
+
+    Ads& ads() { return *Ads::instance(); }
+    rt::Stage& stage() { return runtime->stage(); }
+
+    // Advances time in display-sized steps, as a 60 Hz screen would.
+    void wait(double ms) {
+        while (ms > 0) {
+            double step = std::min(ms, 1000.0 / 60);
+            runtime->advance(step);
+            ms -= step;
+        }
+    }
+
+    rt::DisplayObject* find(const std::string& path) {
+        rt::DisplayObject* o = &ads();
+        std::stringstream parts(path);
+        std::string part;
+        while (o && std::getline(parts, part, '.')) o = o->getChildByName(part);
+        return o;
+    }
+    rt::MovieClip* clip(const std::string& path) { return dynamic_cast<rt::MovieClip*>(find(path)); }
+
+    // Presses and releases on the object at its first point that really hits it.
+    // Returns false when nothing of it can be hit (hidden, covered or locked).
+    bool tap(const std::string& path) {
+        rt::DisplayObject* o = find(path);
+        if (!o) return false;
+        rt::Rect b = o->getBounds(nullptr);
+        rt::Point c = b.centre();
+        for (int ring = 0; ring < 40; ++ring) {
+            for (int dx = -ring; dx <= ring; ++dx)
+                for (int dy = -ring; dy <= ring; ++dy) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                    rt::Point p{c.x + dx * b.width / 80, c.y + dy * b.height / 80};
+                    if (!b.contains(p)) continue;
+                    if (!o->contains(stage().hitTarget(p))) continue;
+                    stage().pointerDown(p);
+                    stage().pointerUp(p);
+                    return true;
+                }
+        }
+        return false;
+    }
+
+    // From the splash to the title page.
+    void toTitle() {
+        wait(5000 + 274 * 1000.0 / 30 + 500);
+        ASSERT_EQ(ads().currentLabel(), "playpage");
+    }
+    // From the splash to the first view of a new game.
+    void toNewGame() {
+        toTitle();
+        ASSERT_TRUE(tap("play_btn"));
+        ASSERT_EQ(ads().currentLabel(), "instrcutionpage");
+        ASSERT_TRUE(tap("next_btns"));
+        wait(20);
+        ASSERT_EQ(ads().currentLabel(), "main");
+    }
+};
