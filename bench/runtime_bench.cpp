@@ -7,18 +7,18 @@ namespace {
 
 void buildRoom(rt::Runtime& runtime) {
     runtime.library.addClipJson(R"({"class":"Spinner","frames":12})");
-    std::string spans;
+    std::string layers;
     for (int i = 0; i < 60; ++i) {
-        if (i) spans += ",";
-        spans += R"({"frames":[1,1],"name":"m)" + std::to_string(i) + R"(","clip":"Hotspot","x":)" +
-                 std::to_string(80 + (i % 10) * 70) + R"(,"y":)" + std::to_string(20 + (i / 10) * 75) + "}";
+        if (i) layers += ",";
+        layers += R"([{"frames":[1,1],"name":"m)" + std::to_string(i) + R"(","clip":"Hotspot","x":)" +
+                 std::to_string(80 + (i % 10) * 70) + R"(,"y":)" + std::to_string(20 + (i / 10) * 75) + "}]";
     }
     runtime.library.addClipJson(R"({"class":"Hotspot","frames":2,"stops":[1],"layers":[
         [{"frames":[1,2],"area":{"w":60,"h":60}}],
         [{"frames":[1,2],"name":"a","clip":"Spinner"}],
         [{"frames":[1,2],"name":"b","area":{"w":10,"h":10}}],
         [{"frames":[1,2],"name":"c","clip":"Spinner","visible":false}]]})");
-    runtime.library.addClipJson(R"({"class":"Room","frames":1,"layers":[[)" + spans + "]]}");
+    runtime.library.addClipJson(R"({"class":"Room","frames":1,"layers":[)" + layers + "]}");
 }
 
 void BM_TickTweenHit(benchmark::State& state) {

@@ -19,6 +19,15 @@ SpanKey Span::keyAt(int frame) const {
     return keys.back();
 }
 
+void Span::applyStatic(const Span& span, DisplayObject& child) {
+    child.name = span.name;
+    child.setVisible(span.visible);
+    if (span.mouseEnabled) child.mouseEnabled = *span.mouseEnabled;
+    if (span.mouseChildren) child.mouseChildren = *span.mouseChildren;
+    if (!span.filters.empty()) child.setFilters(span.filters);
+    if (span.clipRect) child.setClipRect(span.clipRect);
+}
+
 const Span* Layer::spanAt(int frame) const {
     // Spans are sorted and few; a linear scan beats anything clever here.
     for (const Span& s : spans) {

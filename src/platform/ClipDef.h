@@ -23,6 +23,9 @@ struct Span {
     std::string name;  // instance name, may be empty
     enum class Kind { Clip, Picture, Area, Text } kind = Kind::Picture;
     std::string clipClass;                         // Kind::Clip
+    // Kind::Clip: children of this instance made from another class than their own definition
+    // gives (one wrapper class holding a different view in each instance).
+    std::map<std::string, std::string> childClasses;
     std::shared_ptr<const PictureAsset> picture;   // Kind::Picture
     Rect area;                                     // Kind::Area
     ClickArea::Shape areaShape = ClickArea::Shape::Rectangle;
@@ -40,6 +43,8 @@ struct Span {
     // The child's transform at a frame of the span.
     SpanKey keyAt(int frame) const;
     bool animated() const { return keys.size() > 1; }
+    // Gives a new child the span's name, visibility, switches, filters and clip window.
+    static void applyStatic(const Span& span, DisplayObject& child);
 };
 
 struct Layer {

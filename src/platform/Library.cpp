@@ -60,6 +60,13 @@ public:
         if (j_.contains("text")) { s.kind = Span::Kind::Text; readText(s, j_["text"]); ++kinds; }
         if (kinds != 1) fail("a span needs exactly one of \"clip\", \"picture\", \"area\", \"text\"");
         if (s.kind == Span::Kind::Clip && s.clipClass.empty()) fail("\"clip\" names no class");
+        if (j_.contains("childClasses")) {
+            if (s.kind != Span::Kind::Clip || !j_["childClasses"].is_object()) fail("\"childClasses\" needs a clip and an object");
+            for (auto& [child, cls] : j_["childClasses"].items()) {
+                if (!cls.is_string()) fail("\"childClasses\" values must be class names");
+                s.childClasses[child] = cls;
+            }
+        }
         s.visible = flag("visible", true);
         if (j_.contains("mouseEnabled")) s.mouseEnabled = flag("mouseEnabled", true);
         if (j_.contains("mouseChildren")) s.mouseChildren = flag("mouseChildren", true);
@@ -271,8 +278,13 @@ void Library::checkReferences() const {
     for (auto& [name, def] : clips_)
         for (auto& layer : def->layers)
             for (auto& span : layer.spans)
-                if (span.kind == Span::Kind::Clip && !clips_.count(span.clipClass))
-                    throw ContentError(def->file + ": uses class \"" + span.clipClass + "\", which has no clip file");
+                if (span.kind == Span::Kind::Clip) {
+                    if (!clips_.count(span.clipClass))
+                        throw ContentError(def->file + ": uses class \"" + span.clipClass + "\", which has no clip file");
+                    for (auto& [child, cls] : span.childClasses)
+                        if (!clips_.count(cls))
+                            throw ContentError(def->file + ": gives " + child + " class \"" + cls + "\", which has no clip file");
+                }
 }
 
 std::shared_ptr<const ClipDef> Library::clip(const std::string& className) const {
@@ -297,7 +309,8 @@ fs::path Library::fontFile(const std::string& fontName) const {
     return it == fonts_.end() ? fs::path() : it->second;
 }
 
-std::shared_ptr<MovieClip> Library::create(const std::string& className, const Registry& registry) const {
+std::shared_ptr<MovieClip> Library::create(const std::string& className, const Registry& registry,
+                                           std::map<std::string, std::string> childClasses) const {
     auto clip = registry.make(className);
     clip->className = className;
     auto def = this->clip(className);
@@ -306,14 +319,14 @@ std::shared_ptr<MovieClip> Library::create(const std::string& className, const R
         empty->className = className;
         def = empty;
     }
-    clip->bindDefinition(def);
+    clip->bindDefinition(def, std::move(childClasses));
     return clip;
 }
 
 DisplayObject::Ptr Library::createChild(const Span& span, const Registry& registry) const {
     DisplayObject::Ptr child;
     switch (span.kind) {
-        case Span::Kind::Clip: child = create(span.clipClass, registry); break;
+        case Span::Kind::Clip: child = create(span.clipClass, registry, span.childClasses); break;
         case Span::Kind::Picture: child = std::make_shared<Picture>(span.picture); break;
         case Span::Kind::Area: child = std::make_shared<ClickArea>(span.area, span.areaShape); break;
         case Span::Kind::Text: {
@@ -324,12 +337,7 @@ DisplayObject::Ptr Library::createChild(const Span& span, const Registry& regist
             break;
         }
     }
-    child->name = span.name;
-    child->setVisible(span.visible);
-    if (span.mouseEnabled) child->mouseEnabled = *span.mouseEnabled;
-    if (span.mouseChildren) child->mouseChildren = *span.mouseChildren;
-    if (!span.filters.empty()) child->setFilters(span.filters);
-    if (span.clipRect) child->setClipRect(span.clipRect);
+    Span::applyStatic(span, *child);
     return child;
 }
 

@@ -50,7 +50,8 @@ public:
     std::filesystem::path fontFile(const std::string& fontName) const;  // empty if unknown
 
     // Makes an instance of a content class on its frame 1 (children built, scripts pending).
-    std::shared_ptr<MovieClip> create(const std::string& className, const Registry& registry) const;
+    std::shared_ptr<MovieClip> create(const std::string& className, const Registry& registry,
+                                      std::map<std::string, std::string> childClasses = {}) const;
     // Makes the child of one span.
     DisplayObject::Ptr createChild(const Span& span, const Registry& registry) const;
 

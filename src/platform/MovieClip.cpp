@@ -31,8 +31,9 @@ int MovieClip::resolve(const std::string& label) const {
     return f;
 }
 
-void MovieClip::bindDefinition(std::shared_ptr<const ClipDef> def) {
+void MovieClip::bindDefinition(std::shared_ptr<const ClipDef> def, std::map<std::string, std::string> childClasses) {
     def_ = std::move(def);
+    childClasses_ = std::move(childClasses);
     slots_.assign(def_->layers.size(), {});
     currentFrame_ = 1;
     pendingScript_ = true;
@@ -106,7 +107,10 @@ void MovieClip::buildFrame(int frame) {
         if (existing) removeChild(existing.get());
         slot = {};
         if (!span || !rt) continue;
-        Ptr child = rt->library.createChild(*span, rt->registry);
+        auto swapped = span->kind == Span::Kind::Clip ? childClasses_.find(span->name) : childClasses_.end();
+        Ptr child = swapped != childClasses_.end() ? rt->library.create(swapped->second, rt->registry)
+                                                     : rt->library.createChild(*span, rt->registry);
+        if (swapped != childClasses_.end()) Span::applyStatic(*span, *child);
         if (!child) continue;
         SpanKey k = span->keyAt(frame);
         child->setPosition(k.x, k.y);

@@ -38,7 +38,8 @@ public:
     bool isInteractive() const override { return true; }
 
     // Runtime internals: binding to content, and one tick of playback.
-    void bindDefinition(std::shared_ptr<const ClipDef> def);
+    void bindDefinition(std::shared_ptr<const ClipDef> def,
+                        std::map<std::string, std::string> childClasses = {});
     void advanceForTick(uint64_t tick);  // moves one frame if playing and not moved in this tick
     // Runs the frame-1 script of this clip if it is still waiting for it, then its new children's.
     void runPendingScripts();
@@ -55,6 +56,7 @@ private:
     bool pendingScript_ = false;  // created by a frame change; frame 1's script not yet run
     uint64_t movedInTick_ = 0;
     std::map<int, std::function<void()>> scripts_;
+    std::map<std::string, std::string> childClasses_;
     // The child each layer's span currently holds.
     struct Slot {
         const Span* span = nullptr;

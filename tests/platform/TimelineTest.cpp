@@ -156,6 +156,18 @@ TEST_F(Timeline, ClipMayRemoveItselfInsideItsOwnScript) {
     EXPECT_EQ(h->getChildByName("victim"), nullptr);
 }
 
+TEST_F(Timeline, InstanceMayGiveANamedChildAnotherClass) {
+    clip(R"({"class":"Wrapper","frames":1,"layers":[[{"frames":[1,1],"name":"dor","clip":"Leaf","x":7}]]})");
+    clip(R"({"class":"Host","frames":1,"layers":[[{"frames":[1,1],"name":"w","clip":"Wrapper","childClasses":{"dor":"Traced"}}]]})");
+    auto host = onStage("Host");
+    auto* dor = host->getChild<rt::MovieClip>("w")->getChild<rt::MovieClip>("dor");
+    ASSERT_NE(dor, nullptr);
+    EXPECT_EQ(dor->className, "Traced");
+    EXPECT_EQ(dor->totalFrames(), 5);
+    EXPECT_DOUBLE_EQ(dor->x(), 7);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "dor:1"), trace.end());
+}
+
 TEST_F(Timeline, NextFrameStopsAndClampsAtTheEnd) {
     auto c = onStage("Traced");
     c->gotoAndPlay(4);
