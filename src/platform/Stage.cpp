@@ -30,8 +30,10 @@ Hit hitSubtree(DisplayObject& o, Point stagePoint, const Matrix& toStage, bool i
         if (claims) return {true, &o};
         return h;
     }
-    if (o.hitsContent(local)) return {true, claims ? &o : nullptr};
-    return {};
+    if (!o.hitsContent(local)) return {};
+    // A disabled interactive object (a text field) lets the pointer through to what lies below.
+    if (!ignoreSwitches && o.isInteractive() && !o.mouseEnabled) return {};
+    return {true, claims ? &o : nullptr};
 }
 
 void collectClips(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>& out) {

@@ -91,6 +91,15 @@ TEST_F(Input, HiddenOrClippedObjectsAreNotHitButTransparentOnesAre) {
     EXPECT_NE(runtime.stage().hitTarget({150, 120}), button);
 }
 
+TEST_F(Input, DisabledTextLetsThePointerThroughToTheButtonBelow) {
+    auto label = std::make_shared<rt::TextField>(100, 50);
+    label->setPosition(100, 100);
+    root->addChild(label);
+    EXPECT_EQ(runtime.stage().hitTarget({120, 120}), button);
+    label->mouseEnabled = true;
+    EXPECT_EQ(runtime.stage().hitTarget({120, 120}), label.get());
+}
+
 TEST_F(Input, StageStillHearsUpsWhileTheRootIsLocked) {
     runtime.stage().addEventListener(rt::EventType::PointerUp, spy.get(), &Listener::onUp);
     root->mouseEnabled = root->mouseChildren = false;

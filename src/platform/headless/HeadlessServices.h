@@ -1,0 +1,59 @@
+#pragma once
+// Outside services for the headless runner: a device whose network a script switches, a web
+// service that only records, and stand-ins for the services a desktop does not have.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Services.h"
+
+namespace rt::headless {
+
+// How the simulated ad services answer requests.
+enum class AdFill { NoFill, Fill };
+
+class HeadlessDevice : public Device {
+public:
+    explicit HeadlessDevice(std::string architecture) : architecture_(std::move(architecture)) {}
+
+    void setOnline(bool online) { online_ = online; }
+
+    std::vector<NetworkInterface> networkInterfaces() const override { return {{"eth0", online_}}; }
+    std::string processorArchitecture() const override { return architecture_; }
+    void keepAwake(bool on) override;
+    // Asks the current game to end, as closing the app would.
+    void exit() override;
+    void stopAllSounds() override;
+
+private:
+    std::string architecture_;
+    bool online_ = true;
+};
+
+// Opens nothing: addresses are recorded and logged; requests fail on the next clock advance.
+class HeadlessWeb : public WebService {
+public:
+    void open(const std::string& url) override;
+    void getVariables(const std::string& url, std::function<void(bool ok, const Variables& vars)> done) override;
+    const std::vector<std::string>& opened() const { return opened_; }
+
+private:
+    std::vector<std::string> opened_;
+};
+
+// One set of services that outlives relaunches, as the machine does.
+class HeadlessServices {
+public:
+    explicit HeadlessServices(const std::string& architecture);
+
+    Services forRuntime() const;
+    HeadlessDevice& device() { return *device_; }
+    HeadlessWeb& web() { return *web_; }
+
+private:
+    std::shared_ptr<HeadlessDevice> device_;
+    std::shared_ptr<HeadlessWeb> web_;
+    Services unsupported_;  // ads, video, push and rating stand-ins
+};
+
+}  // namespace rt::headless
