@@ -1,0 +1,448 @@
+#include "Canvas.h"
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "CanvasText.h"
+#include "Library.h"
+#include "RasterCache.h"
+#include "Stage.h"
+
+namespace rt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxOutputSide = 16384;
+constexpr double kExact = 1e-6;
+constexpr double kFlat = 1e-12;
+constexpr double kTextGutter = 2;  // stage pixels around a field's text
+constexpr double kGlowRadius = 3;  // device pixels
+constexpr double kGlowAlpha = 0.35;
+constexpr uint32_t kGlowColour = 0xfff3b0;
+
+bool finite(const Matrix& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    double r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
+    if (r <= l || btm <= t) return {};
+    return {l, t, r - l, btm - t};
+}
+
+Rect grown(const Rect& r, double by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+
+bool near(double v, double target) { return std::abs(v - target) < kExact; }
+
+void setMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_set_matrix(cr, &cm);
+}
+
+void setColour(cairo_t* cr, uint32_t rgb, double alpha) {
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha);
+}
+
+bool hasGlow(const DisplayObject& o) {
+    return std::find(o.filters().begin(), o.filters().end(), "glow") != o.filters().end();
+}
+
+// Font faces live as long as the process: cairo may keep one in its caches past any canvas,
+// and each owns its FreeType face. Null for a file that is not a font (reported once).
+cairo_font_face_t* fontFace(const fs::path& file, bool bold) {
+    static FT_Library freetype = [] {
+        FT_Library lib = nullptr;
+        return FT_Init_FreeType(&lib) == 0 ? lib : nullptr;
+    }();
+    static auto* faces = new std::map<std::pair<std::string, bool>, cairo_font_face_t*>;
+    auto key = std::make_pair(file.string(), bold);
+    auto it = faces->find(key);
+    if (it != faces->end()) return it->second;
+    FT_Face ft = nullptr;
+    cairo_font_face_t* face = nullptr;
+    if (freetype && FT_New_Face(freetype, file.c_str(), 0, &ft) == 0) {
+        face = cairo_ft_font_face_create_for_ft_face(ft, 0);
+        static const cairo_user_data_key_t ownsFace{};
+        cairo_font_face_set_user_data(face, &ownsFace, ft, [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); });
+        if (bold) cairo_ft_font_face_set_synthesize(face, CAIRO_FT_SYNTHESIZE_BOLD);
+    } else {
+        reportRenderProblem(file.string() + ": cannot be read as a font; its text is not drawn");
+    }
+    (*faces)[key] = face;
+    return face;
+}
+
+}  // namespace
+
+std::string validUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+        unsigned char lead = byte(i);
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+        bool ok = length > 0 && i + length <= text.size();
+        uint32_t code = length == 1 ? lead : lead & (0x7f >> length);
+        for (size_t k = 1; ok && k < length; ++k) {
+            ok = (byte(i + k) & 0xc0) == 0x80;
+            code = (code << 6) | (byte(i + k) & 0x3f);
+        }
+        // Overlong forms, surrogates and values past Unicode are not well formed either.
+        static const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        ok = ok && code >= smallest[length] && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff);
+        if (ok) {
+            out.append(text, i, length);
+            i += length;
+        } else {
+            out += '?';
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> layoutLines(const std::string& text, double width, bool multiline,
+                                     const std::function<double(const std::string&)>& measure) {
+    std::vector<std::string> paragraphs(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
+        if (ch != '\n' && ch != '\r') {
+            paragraphs.back() += ch;
+            continue;
+        }
+        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        if (multiline) paragraphs.emplace_back();
+        else paragraphs.back() += ' ';
+    }
+    if (!multiline) return paragraphs;
+    std::vector<std::string> lines;
+    for (auto& paragraph : paragraphs) {
+        std::string line;
+        size_t start = 0;
+        bool first = true;
+        while (start <= paragraph.size()) {
+            size_t end = paragraph.find(' ', start);
+            if (end == std::string::npos) end = paragraph.size();
+            std::string word = paragraph.substr(start, end - start);
+            if (first) {
+                line = word;
+                first = false;
+            } else if (std::string longer = line + ' ' + word; measure(longer) <= width) {
+                line = std::move(longer);
+            } else {
+                lines.push_back(line);
+                line = word;
+            }
+            start = end + 1;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct Canvas::Impl {
+    const Library& library;
+    int width = 0, height = 0;
+    cairo_surface_t* surface = nullptr;
+    cairo_font_options_t* fontOptions = cairo_font_options_create();
+
+    // The last frame: nothing to draw while the tree and the size stay as they were.
+    bool drawn = false;
+    uint64_t drawnRevision = 0;
+    const Stage* drawnStage = nullptr;
+
+    // While drawing a frame.
+    cairo_t* cr = nullptr;
+    uint64_t frame = 0;  // counts frames drawn by every canvas, for the raster cache
+    bool backgroundPending = false;
+    int openGroups = 0;
+    int openClips = 0;
+    cairo_status_t lastStatus = CAIRO_STATUS_SUCCESS;  // reported once while it lasts
+
+    Impl(const Library& lib, int w, int h) : library(lib) {
+        // Unhinted metrics keep line breaks the same at every window size.
+        cairo_font_options_set_hint_metrics(fontOptions, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(fontOptions, CAIRO_HINT_STYLE_SLIGHT);
+        cairo_font_options_set_antialias(fontOptions, CAIRO_ANTIALIAS_GRAY);
+        allocate(w, h);
+    }
+    ~Impl() {
+        cairo_surface_destroy(surface);
+        cairo_font_options_destroy(fontOptions);
+    }
+
+    void allocate(int w, int h) {
+        width = std::clamp(w, 1, kMaxOutputSide);
+        height = std::clamp(h, 1, kMaxOutputSide);
+        if (surface) cairo_surface_destroy(surface);
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        drawn = false;
+    }
+
+    void drawFrame(const Stage& stage);
+    void paintBackground();
+    void drawObject(const DisplayObject& o, const Matrix& parentToDevice, double parentAlpha, const Rect& area);
+    void drawSubtree(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area);
+    void drawChildren(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area);
+    void drawGlowing(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area);
+    void drawPicture(const Picture& p, const Matrix& toDevice, double alpha, const Rect& area);
+    void drawText(const TextField& t, const Matrix& toDevice, double alpha, const Rect& area);
+    bool pushGroup(const DisplayObject& o, const Matrix& toDevice, const Rect& area, double margin, Rect& box);
+    cairo_pattern_t* popGroup();
+};
+
+void Canvas::Impl::drawFrame(const Stage& stage) {
+    static uint64_t framesDrawn = 0;
+    frame = ++framesDrawn;
+    cr = cairo_create(surface);
+    backgroundPending = true;
+    openGroups = openClips = 0;
+    Matrix toOutput{width / stage.stageWidth(), 0, 0, height / stage.stageHeight(), 0, 0};
+    if (finite(toOutput) && toOutput.a > 0 && toOutput.d > 0)
+        drawObject(stage, toOutput, 1, {0, 0, double(width), double(height)});
+    paintBackground();
+    // An error spoils only the rest of its frame: the context goes with it.
+    cairo_status_t status = cairo_status(cr);
+    if (status != CAIRO_STATUS_SUCCESS && status != lastStatus)
+        reportRenderProblem(std::string("frame drawn with an error: ") + cairo_status_to_string(status));
+    lastStatus = status;
+    cairo_destroy(cr);
+    cr = nullptr;
+    cairo_surface_flush(surface);
+}
+
+// The background goes down just before the first thing drawn that does not cover the output.
+void Canvas::Impl::paintBackground() {
+    if (!backgroundPending) return;
+    backgroundPending = false;
+    cairo_save(cr);
+    cairo_reset_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    setColour(cr, library.stage().background, 1);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void Canvas::Impl::drawObject(const DisplayObject& o, const Matrix& parentToDevice, double parentAlpha,
+                              const Rect& area) {
+    if (!o.visible() || !(o.alpha() > 0)) return;
+    Matrix toDevice = parentToDevice * o.localMatrix();
+    // A subtree scaled flat shows nothing, and its matrix could not be inverted for drawing.
+    if (!finite(toDevice) || !(std::abs(toDevice.a * toDevice.d - toDevice.b * toDevice.c) > kFlat)) return;
+    double alpha = parentAlpha * std::min(1.0, o.alpha());
+    const auto& clipRect = o.clipRect();
+    Rect visibleArea = clipRect ? intersection(area, toDevice.applyBounds(*clipRect)) : area;
+    if (visibleArea.empty()) return;
+    if (clipRect) {
+        cairo_save(cr);
+        setMatrix(cr, toDevice);
+        cairo_rectangle(cr, clipRect->x, clipRect->y, clipRect->width, clipRect->height);
+        cairo_identity_matrix(cr);
+        cairo_clip(cr);
+        ++openClips;
+    }
+    if (hasGlow(o)) drawGlowing(o, toDevice, alpha, visibleArea);
+    else drawSubtree(o, toDevice, alpha, visibleArea);
+    if (clipRect) {
+        --openClips;
+        cairo_restore(cr);
+    }
+}
+
+void Canvas::Impl::drawSubtree(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area) {
+    if (auto* picture = dynamic_cast<const Picture*>(&o)) drawPicture(*picture, toDevice, alpha, area);
+    else if (auto* text = dynamic_cast<const TextField*>(&o)) drawText(*text, toDevice, alpha, area);
+    drawChildren(o, toDevice, alpha, area);
+}
+
+// Opens a group clipped to the subtree's device bounds (grown by `margin`); false when none of
+// it is in view. `box` is the group's area.
+bool Canvas::Impl::pushGroup(const DisplayObject& o, const Matrix& toDevice, const Rect& area, double margin,
+                             Rect& box) {
+    box = intersection(area, grown(toDevice.applyBounds(o.getBounds(&o)), margin));
+    if (box.empty()) return false;
+    paintBackground();
+    double left = std::floor(box.x), top = std::floor(box.y);
+    cairo_save(cr);
+    cairo_rectangle(cr, left, top, std::ceil(box.right()) - left, std::ceil(box.bottom()) - top);
+    cairo_clip(cr);
+    cairo_push_group(cr);
+    ++openGroups;
+    return true;
+}
+
+// Closes the group; the caller paints the pattern, destroys it and restores.
+cairo_pattern_t* Canvas::Impl::popGroup() {
+    --openGroups;
+    return cairo_pop_group(cr);
+}
+
+void Canvas::Impl::drawChildren(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area) {
+    const auto& children = o.children();
+    // Alpha passes down to a lone child; overlapping children fade as one.
+    int painted = 0;
+    if (alpha < 1)
+        for (auto& c : children) painted += c->visible() && c->alpha() > 0;
+    if (painted < 2) {
+        for (auto& c : children) drawObject(*c, toDevice, alpha, area);
+        return;
+    }
+    Rect box;
+    if (!pushGroup(o, toDevice, area, 0, box)) return;
+    for (auto& c : children) drawObject(*c, toDevice, 1, box);
+    cairo_pattern_t* group = popGroup();
+    cairo_set_source(cr, group);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_pattern_destroy(group);
+    cairo_restore(cr);
+}
+
+// A soft light ring: the subtree's coverage stamped around it in a light colour, the subtree on top.
+void Canvas::Impl::drawGlowing(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area) {
+    Rect box;
+    if (!pushGroup(o, toDevice, area, kGlowRadius, box)) return;
+    drawSubtree(o, toDevice, 1, box);
+    cairo_pattern_t* content = popGroup();
+    cairo_matrix_t placed;
+    cairo_pattern_get_matrix(content, &placed);
+    setColour(cr, kGlowColour, kGlowAlpha * alpha);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (!dx && !dy) continue;
+            cairo_matrix_t shifted = placed;
+            cairo_matrix_translate(&shifted, -dx * kGlowRadius, -dy * kGlowRadius);
+            cairo_pattern_set_matrix(content, &shifted);
+            cairo_mask(cr, content);
+        }
+    cairo_pattern_set_matrix(content, &placed);
+    cairo_set_source(cr, content);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_pattern_destroy(content);
+    cairo_restore(cr);
+}
+
+void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double alpha, const Rect& area) {
+    Rect bounds = p.asset().bounds();
+    if (!toDevice.applyBounds(bounds).intersects(area)) return;
+    // Rasterised at the scale it is drawn, so that unrotated it is copied pixel for pixel.
+    RasterScale scale{std::hypot(toDevice.a, toDevice.b), std::hypot(toDevice.c, toDevice.d)};
+    const auto& image = p.asset().raster().image(scale, frame);
+    if (!(image.scale.x > 0 && image.scale.y > 0)) return;
+    Matrix place = toDevice * Matrix{1 / image.scale.x, 0, 0, 1 / image.scale.y, bounds.x, bounds.y};
+    bool pixelExact = near(place.b, 0) && near(place.c, 0) && near(std::abs(place.a), 1) && near(std::abs(place.d), 1);
+    if (pixelExact)
+        place = {std::copysign(1.0, place.a), 0, 0, std::copysign(1.0, place.d), std::round(place.tx), std::round(place.ty)};
+    Rect onOutput = place.applyBounds({0, 0, double(image.width), double(image.height)});
+    // An opaque picture over the whole output replaces what is there, background included.
+    bool replacesAll = pixelExact && image.opaque && alpha >= 1 && openGroups == 0 && openClips == 0 &&
+                       onOutput.x <= 0 && onOutput.y <= 0 && onOutput.right() >= width && onOutput.bottom() >= height;
+    if (replacesAll) backgroundPending = false;
+    else paintBackground();
+    setMatrix(cr, place);
+    cairo_set_source_surface(cr, image.surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), pixelExact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+    if (replacesAll) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    } else if (alpha >= 1) {
+        cairo_paint(cr);
+    } else {
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_identity_matrix(cr);
+}
+
+void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double alpha, const Rect& area) {
+    const TextFormat& format = t.format();
+    Rect box = t.contentBounds();
+    if (t.text().empty() || box.empty() || !(format.size > 0 && std::isfinite(format.size))) return;
+    if (!toDevice.applyBounds(box).intersects(area)) return;
+    fs::path file = library.fontFile(format.font);
+    if (file.empty()) file = library.fontFile("font2");
+    cairo_font_face_t* face = file.empty() ? nullptr : fontFace(file, format.bold);
+    if (!face) return;
+    paintBackground();
+    cairo_save(cr);
+    setMatrix(cr, toDevice);
+    cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+    cairo_clip(cr);
+    cairo_set_font_face(cr, face);
+    cairo_set_font_size(cr, format.size);
+    cairo_set_font_options(cr, fontOptions);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    auto advance = [&](const std::string& s) {
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, s.c_str(), &e);
+        return e.x_advance;
+    };
+    setColour(cr, format.color, alpha);
+    double room = box.width - 2 * kTextGutter;
+    double baseline = kTextGutter + font.ascent;
+    for (const auto& line : layoutLines(validUtf8(t.text()), room, t.multiline, advance)) {
+        if (baseline - font.ascent >= box.height) break;
+        double x = kTextGutter;
+        if (format.align != TextFormat::Align::Left) {
+            double spare = room - advance(line);
+            x += format.align == TextFormat::Align::Center ? spare / 2 : spare;
+        }
+        cairo_move_to(cr, x, baseline);
+        cairo_show_text(cr, line.c_str());
+        baseline += font.height;
+    }
+    cairo_restore(cr);
+}
+
+Canvas::Canvas(const Library& library, int width, int height)
+    : impl_(std::make_unique<Impl>(library, width, height)) {}
+
+Canvas::~Canvas() = default;
+
+void Canvas::resize(int width, int height) {
+    if (width == impl_->width && height == impl_->height) return;
+    impl_->allocate(width, height);
+}
+
+int Canvas::width() const { return impl_->width; }
+int Canvas::height() const { return impl_->height; }
+
+bool Canvas::render(const Stage& stage) {
+    auto& s = *impl_;
+    uint64_t revision = DisplayObject::displayRevision();
+    if (s.drawn && revision == s.drawnRevision && &stage == s.drawnStage) return false;
+    s.drawFrame(stage);
+    s.drawn = true;
+    s.drawnRevision = revision;
+    s.drawnStage = &stage;
+    return true;
+}
+
+const uint32_t* Canvas::pixels() const {
+    return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(impl_->surface));
+}
+
+int Canvas::stride() const { return cairo_image_surface_get_stride(impl_->surface); }
+
+bool Canvas::writePng(const fs::path& file) const {
+    std::error_code error;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+    if (error) return false;
+    return cairo_surface_write_to_png(impl_->surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace rt

@@ -1,0 +1,268 @@
+#include "Leaves.h"
+
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <tuple>
+#include <unordered_set>
+
+#include "RasterCache.h"
+#include "Runtime.h"
+
+namespace rt {
+
+void reportRenderProblem(const std::string& text) {
+    if (Runtime::exists()) {
+        Runtime::current().log.line(text);
+    } else {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
+}
+
+namespace {
+
+constexpr int kMaxImagesPerPicture = 4;
+constexpr double kStandInSteps = 2;  // ladder rungs per doubling of scale
+constexpr int kMaxImageSide = 8192;
+constexpr double kMaxImagePixels = 4096.0 * 4096.0;
+constexpr int kMinMaskSide = 64;  // keeps tiny view boxes precise enough to hit
+constexpr int kMaxMaskSide = 1024;
+constexpr uint8_t kHitAlpha = 26;  // just over 10% coverage
+
+bool fullyOpaque(cairo_surface_t* surface, int width, int height) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
+// The smallest rung of the ladder at or above `scale`: drawn down by at most a factor of 1/sqrt(2).
+double stepUp(double scale) { return std::exp2(std::ceil(std::log2(scale) * kStandInSteps) / kStandInSteps); }
+
+}  // namespace
+
+// Every live raster, so that the least recently drawn image of any picture can be freed.
+struct RasterBudget {
+    static constexpr size_t kBytes = size_t{256} << 20;
+
+    std::unordered_set<PictureAsset::Raster*> rasters;
+    size_t bytes = 0;
+    uint64_t clock = 0;
+
+    static RasterBudget& get() {
+        static auto* budget = new RasterBudget;  // never destroyed: assets may outlive statics
+        return *budget;
+    }
+
+    static void drop(PictureAsset::Raster& raster, size_t index) {
+        auto& images = raster.images_;
+        get().bytes -= images[index].bytes();
+        cairo_surface_destroy(images[index].surface);
+        images.erase(images.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+
+    // Frees the least recently used images until the budget holds, never the one just made.
+    void trim(const cairo_surface_t* keep) {
+        while (bytes > kBytes) {
+            PictureAsset::Raster* owner = nullptr;
+            size_t oldest = 0;
+            for (auto* r : rasters)
+                for (size_t i = 0; i < r->images_.size(); ++i) {
+                    const auto& img = r->images_[i];
+                    if (img.surface == keep) continue;
+                    if (!owner || img.lastUse < owner->images_[oldest].lastUse) owner = r, oldest = i;
+                }
+            if (!owner) return;
+            drop(*owner, oldest);
+        }
+    }
+};
+
+PictureAsset::Raster::Raster(RsvgHandle* handle, std::string path, Rect bounds)
+    : handle_(handle), path_(std::move(path)), bounds_(bounds) {
+    RasterBudget::get().rasters.insert(this);
+}
+
+PictureAsset::Raster::~Raster() {
+    while (!images_.empty()) RasterBudget::drop(*this, images_.size() - 1);
+    RasterBudget::get().rasters.erase(this);
+    g_object_unref(handle_);
+}
+
+void PictureAsset::Raster::renderDocument(cairo_t* cr) {
+    RsvgRectangle viewport{bounds_.x, bounds_.y, bounds_.width, bounds_.height};
+    GError* error = nullptr;
+    if (!rsvg_handle_render_document(handle_, cr, &viewport, &error)) {
+        if (!renderFailureReported_)
+            reportRenderProblem(path_ + ": cannot be drawn: " + (error ? error->message : "unknown reason"));
+        renderFailureReported_ = true;
+    }
+    if (error) g_error_free(error);
+}
+
+PictureAsset::Raster::Image PictureAsset::Raster::rasterise(RasterScale asked) {
+    Image img;
+    img.asked = asked;
+    bool drawable = asked.x > 0 && asked.y > 0 && std::isfinite(asked.x) && std::isfinite(asked.y);
+    if (drawable) {
+        double w = bounds_.width * asked.x, h = bounds_.height * asked.y;
+        double shrink = std::min({1.0, kMaxImageSide / w, kMaxImageSide / h, std::sqrt(kMaxImagePixels / (w * h))});
+        img.scale = {asked.x * shrink, asked.y * shrink};
+        img.width = std::max(1, static_cast<int>(std::ceil(bounds_.width * img.scale.x - 1e-6)));
+        img.height = std::max(1, static_cast<int>(std::ceil(bounds_.height * img.scale.y - 1e-6)));
+    } else {
+        img.width = img.height = 1;
+    }
+    img.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width, img.height);
+    if (drawable) {
+        cairo_t* cr = cairo_create(img.surface);
+        cairo_scale(cr, img.scale.x, img.scale.y);
+        cairo_translate(cr, -bounds_.x, -bounds_.y);
+        renderDocument(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(img.surface);
+    }
+    img.opaque = drawable && fullyOpaque(img.surface, img.width, img.height);
+    return img;
+}
+
+const PictureAsset::Raster::Image* PictureAsset::Raster::find(RasterScale asked) {
+    for (auto& img : images_)
+        if (img.asked == asked) {
+            img.lastUse = ++RasterBudget::get().clock;
+            return &img;
+        }
+    return nullptr;
+}
+
+const PictureAsset::Raster::Image& PictureAsset::Raster::make(RasterScale asked) {
+    Image made = rasterise(asked);
+    if (static_cast<int>(images_.size()) >= kMaxImagesPerPicture) {
+        auto oldest = std::min_element(images_.begin(), images_.end(),
+                                       [](const Image& a, const Image& b) { return a.lastUse < b.lastUse; });
+        RasterBudget::drop(*this, static_cast<size_t>(oldest - images_.begin()));
+    }
+    auto& budget = RasterBudget::get();
+    made.lastUse = ++budget.clock;
+    budget.bytes += made.bytes();
+    images_.push_back(made);
+    budget.trim(made.surface);
+    return images_.back();
+}
+
+const PictureAsset::Raster::Image& PictureAsset::Raster::image(RasterScale scale, uint64_t frame) {
+    if (const Image* exact = find(scale)) return *exact;
+    bool changing = lastMissFrame_ != 0 && lastMissFrame_ + 1 == frame && !(lastMissed_ == scale);
+    lastMissed_ = scale;
+    lastMissFrame_ = frame;
+    if (!changing) return make(scale);
+    RasterScale standIn{stepUp(scale.x), stepUp(scale.y)};
+    if (const Image* near = find(standIn)) return *near;
+    return make(standIn);
+}
+
+void PictureAsset::Raster::buildMask() {
+    maskBuilt_ = true;
+    double longSide = std::max(bounds_.width, bounds_.height);
+    maskScale_ = std::clamp(1.0, kMinMaskSide / longSide, kMaxMaskSide / longSide);
+    maskWidth_ = std::max(1, static_cast<int>(std::ceil(bounds_.width * maskScale_)));
+    maskHeight_ = std::max(1, static_cast<int>(std::ceil(bounds_.height * maskScale_)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, maskWidth_, maskHeight_);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, maskScale_, maskScale_);
+    cairo_translate(cr, -bounds_.x, -bounds_.y);
+    renderDocument(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    mask_.resize(static_cast<size_t>(maskWidth_) * maskHeight_);
+    for (int y = 0; y < maskHeight_; ++y)
+        std::copy_n(data + static_cast<size_t>(y) * stride, maskWidth_, mask_.begin() + static_cast<std::ptrdiff_t>(y) * maskWidth_);
+    cairo_surface_destroy(surface);
+}
+
+bool PictureAsset::Raster::hits(Point local) {
+    if (!bounds_.contains(local)) return false;
+    if (!maskBuilt_) buildMask();
+    int x = std::clamp(static_cast<int>((local.x - bounds_.x) * maskScale_), 0, maskWidth_ - 1);
+    int y = std::clamp(static_cast<int>((local.y - bounds_.y) * maskScale_), 0, maskHeight_ - 1);
+    return mask_[static_cast<size_t>(y) * maskWidth_ + x] >= kHitAlpha;
+}
+
+namespace {
+
+// The SVG's user space: its viewBox, else its size from the origin.
+Rect userSpace(RsvgHandle* handle, const std::string& path) {
+    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+    RsvgLength width{}, height{};
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+    Rect r;
+    if (hasViewBox) {
+        r = {viewBox.x, viewBox.y, viewBox.width, viewBox.height};
+    } else {
+        double w = 0, h = 0;
+        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h))
+            throw ContentError(path + ": has neither a viewBox nor an absolute width and height");
+        r = {0, 0, w, h};
+    }
+    if (!(r.width > 0 && r.height > 0 && std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
+          std::isfinite(r.height)))
+        throw ContentError(path + ": its size is empty");
+    return r;
+}
+
+}  // namespace
+
+PictureAsset::PictureAsset(std::string path) : path_(std::move(path)) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(path_.c_str(), &error);
+    if (!handle) {
+        std::string reason = error ? error->message : "unknown reason";
+        if (error) g_error_free(error);
+        reason.erase(reason.find_last_not_of(" \n") + 1);
+        throw ContentError(path_ + ": not a readable SVG: " + reason);
+    }
+    rsvg_handle_set_dpi(handle, 96);
+    try {
+        bounds_ = userSpace(handle, path_);
+    } catch (...) {
+        g_object_unref(handle);
+        throw;
+    }
+    raster_ = std::make_unique<Raster>(handle, path_, bounds_);
+}
+
+PictureAsset::~PictureAsset() = default;
+
+bool PictureAsset::hits(Point local) const { return raster_->hits(local); }
+
+bool ClickArea::hitsContent(Point p) const {
+    if (shape_ == Shape::Rectangle) return area_.contains(p);
+    if (area_.empty()) return false;
+    Point c = area_.centre();
+    double dx = (p.x - c.x) / (area_.width / 2), dy = (p.y - c.y) / (area_.height / 2);
+    return dx * dx + dy * dy <= 1;
+}
+
+void TextField::setText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    invalidateDisplay();
+}
+
+void TextField::setTextFormat(const TextFormat& f) {
+    auto fields = [](const TextFormat& t) { return std::tie(t.font, t.size, t.color, t.align, t.bold); };
+    if (fields(f) == fields(format_)) return;
+    format_ = f;
+    invalidateDisplay();
+}
+
+}  // namespace rt

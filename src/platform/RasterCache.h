@@ -1,0 +1,74 @@
+#pragma once
+// A picture's rasterisations, one per device scale, shared by every canvas within one memory budget.
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Leaves.h"
+
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace rt {
+
+// Goes to the runtime's log when there is one, else to stderr.
+void reportRenderProblem(const std::string& text);
+
+// Device pixels per user unit, along each axis of the picture.
+struct RasterScale {
+    double x = 0, y = 0;
+    bool operator==(const RasterScale&) const = default;
+};
+
+struct PictureAsset::Raster {
+    // The picture's bounds at `scale`: pixel (0, 0) is the bounds' top-left corner.
+    struct Image {
+        RasterScale scale;
+        RasterScale asked;  // what it was made for: larger than `scale` when it had to shrink
+        cairo_surface_t* surface = nullptr;
+        int width = 0, height = 0;
+        bool opaque = false;  // every pixel fully covered
+        uint64_t lastUse = 0;
+        size_t bytes() const { return static_cast<size_t>(width) * height * 4; }
+    };
+
+    Raster(RsvgHandle* handle, std::string path, Rect bounds);
+    ~Raster();
+    Raster(const Raster&) = delete;
+    Raster& operator=(const Raster&) = delete;
+
+    // The image to draw at `scale` in the canvas frame numbered `frame`, rasterised on a miss.
+    // While the picture takes a new scale frame after frame (a tween, a window being resized)
+    // it gets a stand-in at the next step up a coarse ladder of scales, which serves many
+    // frames; the exact image comes once a scale holds for two frames. Draw an image with the
+    // scale it reports.
+    const Image& image(RasterScale scale, uint64_t frame);
+    bool hits(Point local);
+    size_t imageCount() const { return images_.size(); }
+
+private:
+    friend struct RasterBudget;
+
+    const Image* find(RasterScale asked);
+    const Image& make(RasterScale asked);
+    Image rasterise(RasterScale asked);
+    // Renders the document into `cr`, whose user space must be the picture's user space.
+    void renderDocument(cairo_t* cr);
+    void buildMask();
+
+    RsvgHandle* handle_;
+    std::string path_;
+    Rect bounds_;
+    std::vector<Image> images_;
+    RasterScale lastMissed_;  // the last scale asked for that had no image, and when
+    uint64_t lastMissFrame_ = 0;
+    bool renderFailureReported_ = false;
+    // Coverage at a fixed small resolution, for hit tests.
+    std::vector<uint8_t> mask_;
+    int maskWidth_ = 0, maskHeight_ = 0;
+    double maskScale_ = 0;
+    bool maskBuilt_ = false;
+};
+
+}  // namespace rt
