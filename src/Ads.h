@@ -32,6 +32,8 @@ public:
     void handleKeys(rt::Event&);
     void handleExiting(rt::Event&);
     void nExitFun();
+    // The exit button that leaves without saving sets this before asking the device to exit.
+    bool leavingWithoutSave = false;
     void playSound(const std::string& name);
     void soundFun_new();
 
@@ -86,12 +88,74 @@ public:
     void inventrys();
     rt::MovieClip* barItem(int id) const;  // md<id> inside the bar's content
     rt::MovieClip* slotMarker(int k) const;  // nn<k>
+    void takeOutOfArray(int id);  // its first occurrence
 
-    // --- Counted items (inventory/CountedItems.cpp) ---
-    void RoundtextFun();
-    void SymboltextFun();
-    void SticktextFun();
-    void NailtextFun();
+    // --- Dragging items onto things (inventory/Drag.cpp, inventory/UseRules.cpp) ---
+    void pannalscontentclicks(rt::Event&);
+    void hitfunscheck(rt::Event&);
+    void coomonremo();
+    void allhidefun();
+    void showobjects();
+    void boolabcdstru();
+    void allremovedfuns();
+
+    // --- Close-up panel (inventory/Panel.cpp) ---
+    void btncloserfuns(rt::Event&);
+    // Opens the panel on the item's page when the press may open it there; false otherwise.
+    bool openPanelFor(int item);
+
+    // --- Pickup reactions (inventory/PickupReactions.cpp): each retires one fixed item ---
+    void soapfun() { retireItem(7); }
+    void towelfun() { retireItem(43); }
+    void pursefun() { retireItem(14); }
+    void machinefun() { retireItem(1); }
+    void greenfun() { retireItem(24); }
+    void gumfun() { retireItem(51); }
+    void lighterfun() { retireItem(20); }
+    void pursefun1() { retireItem(17); }
+    void usifun() { retireItem(37); }
+    void pinfun() { retireItem(39); }
+    void juckfun() { retireItem(34); }
+    void bowlfun() { retireItem(5); }
+    void rubberfun() { retireItem(66); }
+    void sheetfun() { retireItem(22); }
+    void boxfun() { retireItem(30); }
+    void cyclefun() { retireItem(27); }
+    void tupefun() { retireItem(8); }
+    void remotefun() { retireItem(35); }
+    void handfuns() { retireItem(36); }
+    void piecefun() { retireItem(69); }
+    void sssfun() { retireItem(44); }
+    void obj34TakeFun() { retireItem(18); }
+    void retireItem(int id);
+    void toyfun();
+    void RoundTakeFun();
+    void Round_Fun();
+
+    // --- Counted items (inventory/CountedItems.cpp): 9, 10, 21 and 63 ---
+    void RoundtextFun() { showCount(9); }
+    void SymboltextFun() { showCount(10); }
+    void SticktextFun() { showCount(21); }
+    void NailtextFun() { showCount(63); }
+    void RoundCountFun1() { countDown(9); }
+    void SymbolCountFun1() { countDown(10); }
+    void StickCountFun1() { countDown(21); }
+    void NailCountFun1() { countDown(63); }
+    void RoundCountFun2() { countUp(9); }
+    void SymbolCountFun2() { countUp(10); }
+    void StickCountFun2() { countUp(21); }
+    void NailCountFun2() { countUp(63); }
+    void RoundStartFun1() { showFurtherUnit(9); }
+    void SymbolStartFun1() { showFurtherUnit(10); }
+    void StickStartFun1() { showFurtherUnit(21); }
+    void NailStartFun1() { showFurtherUnit(63); }
+    // The counter of a counted item; null for any other item.
+    static double* itemCount(int id);
+    void showCount(int id);
+    void countDown(int id);
+    void countUp(int id);
+    // A further unit of an item already held: it grows in the middle, shrinks and joins the count.
+    void showFurtherUnit(int id);
 
     // Runs `f` after `ms` unless the root is gone by then.
     template <class F>

@@ -235,7 +235,9 @@ void Ads::handleActivate(rt::Event&) {
 
 void Ads::handleKeys(rt::Event&) { rt::log("exit................"); }
 
-void Ads::handleExiting(rt::Event&) { saveFun(); }
+void Ads::handleExiting(rt::Event&) {
+    if (!leavingWithoutSave) saveFun();
+}
 
 void Ads::nExitFun() {
     saveFun();

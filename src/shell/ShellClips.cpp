@@ -104,6 +104,7 @@ Symbol1copy13_2::Symbol1copy13_2() {
 }
 
 void Symbol1copy13_2::okClicked(rt::Event&) {
+    if (auto* ads = Ads::instance()) ads->leavingWithoutSave = true;
     if (auto* d = rt::runtime().services.device.get()) d->exit();
 }
 

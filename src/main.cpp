@@ -1,0 +1,60 @@
+// The desktop game: the content, the game's classes and the desktop backend in one window.
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "platform/Runtime.h"
+#include "platform/sdl/App.h"
+#include "platform/sdl/DesktopServices.h"
+#include "platform/sdl/LaunchOptions.h"
+
+namespace {
+
+std::filesystem::path preferenceFolder() {
+    char* path = SDL_GetPrefPath("escape-house", "escape-house");
+    if (!path) return "data";
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "escape-house: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = rt::desktop::parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc),
+                                                   ESCAPE_HOUSE_CONTENT, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "escape-house: %s\n%s", error.c_str(), rt::desktop::launchUsage);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(rt::desktop::launchUsage, stdout);
+        return 0;
+    }
+
+    rt::Runtime runtime;
+    runtime.services = rt::desktop::makeServices(runtime);
+    runtime.dataDir = options.dataDir ? *options.dataDir : preferenceFolder();
+    std::error_code ignored;  // a folder that cannot be made shows up as the store's own failure
+    std::filesystem::create_directories(runtime.dataDir, ignored);
+    game::install(runtime);
+    try {
+        runtime.loadContent(options.contentDir);
+        rt::desktop::App app(runtime, options);
+        runtime.start();
+        return app.run();
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
+}

@@ -1,0 +1,217 @@
+#include "App.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Runtime.h"
+
+namespace rt::desktop {
+
+namespace {
+
+// A stall (a debugger, a slow disk) must not fast-forward the game.
+constexpr double longestStepMs = 100;
+constexpr double networkPollMs = 2000;
+
+double nowMs() { return 1000.0 * double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+}  // namespace
+
+App::App(Runtime& runtime, const LaunchOptions& options)
+    : runtime_(runtime), options_(options), window_(runtime.library, runtime.log, options.windowSize) {
+    if (runtime_.services.device) network_.emplace(runtime_.services.device->networkInterfaces());
+}
+
+int App::run() {
+    // The app was launched: the desktop's one invocation.
+    runtime_.dispatchAppEvent(EventType::Invoke);
+    const double started = nowMs();
+    double last = started;
+    double nextNetworkPoll = started + networkPollMs;
+    double nextFrameAt = started;
+    // With vsync the present itself waits for the display; the gap only bounds a renderer that lies.
+    const double frameGapMs = 1000.0 / window_.refreshRate() / (window_.vsync() ? 2 : 1);
+    int status = 0;
+    while (!quit_ && !runtime_.exitRequested) {
+        SDL_Event event;
+        while (!quit_ && SDL_PollEvent(&event)) handle(event);
+        if (quit_ || runtime_.exitRequested) break;
+
+        double now = nowMs();
+        runtime_.advance(std::min(now - last, longestStepMs));
+        last = now;
+        if (now >= nextNetworkPoll) {
+            pollNetwork();
+            nextNetworkPoll = now + networkPollMs;
+        }
+        if (runtime_.exitRequested) break;
+
+        bool presented = false;
+        if (visible_ && now >= nextFrameAt) {
+            presented = window_.show(runtime_.stage());
+            if (presented) nextFrameAt = now + frameGapMs;
+        }
+        runtime_.stage().refreshCursor();
+        window_.setCursor(runtime_.stage().handCursor(), runtime_.stage().pointerHidden());
+
+        if (options_.screenshot && now - started >= options_.screenshotAfterMs) {
+            status = writeScreenshot() ? 0 : 1;
+            break;
+        }
+        double wake = (presented || now < nextFrameAt) ? nextFrameAt : nextClockWork(now);
+        wake = std::min(wake, nextNetworkPoll);
+        if (options_.screenshot) wake = std::min(wake, started + options_.screenshotAfterMs);
+        waitUntil(wake);
+    }
+    finish();
+    return status;
+}
+
+double App::nextClockWork(double now) const {
+    const Clock& clock = runtime_.clock;
+    double nextTick = double(clock.ticks() + 1) * 1000.0 / runtime_.library.stage().fps;
+    double due = std::min(nextTick, clock.timers.nextDue().value_or(nextTick));
+    return now + std::max(0.0, due - clock.now());
+}
+
+void App::waitUntil(double realMs) {
+    double timeout = std::ceil(realMs - nowMs());
+    if (timeout < 1) return;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, int(timeout))) handle(event);
+}
+
+void App::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:  // also SIGINT and SIGTERM, through SDL's own handlers
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window);
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        window_.texturesLost();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // A touch also arrives as a mouse event of the touch mouse: the finger event counts.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            pointerDown({}, {double(event.button.x), double(event.button.y)});
+        else
+            pointerUp({}, {double(event.button.x), double(event.button.y)});
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) pointerMove({}, {double(event.motion.x), double(event.motion.y)});
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+        // And a mouse click may come back as a touch of the mouse's own device.
+        if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        PointerSource finger{PointerSource::Kind::Finger, int64_t(event.tfinger.fingerId)};
+        Size size = window_.sizeInPoints();
+        Point at{event.tfinger.x * size.width, event.tfinger.y * size.height};
+        if (event.type == SDL_FINGERDOWN) pointerDown(finger, at);
+        else if (event.type == SDL_FINGERUP) pointerUp(finger, at);
+        else pointerMove(finger, at);
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (!event.key.repeat) keyDown(event.key.keysym.scancode);
+        break;
+    default:
+        break;
+    }
+}
+
+void App::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        window_.outputResized();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        window_.exposed();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        lifecycle(activity_.focus(true));
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // A press that the window will never see end is ended here, where the pointer last was.
+        releasePointer();
+        lifecycle(activity_.focus(false));
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        visible_ = false;
+        lifecycle(activity_.minimised(true));
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        visible_ = true;
+        window_.exposed();
+        lifecycle(activity_.minimised(false));
+        break;
+    default:
+        break;
+    }
+}
+
+void App::pointerDown(PointerSource source, Point window) {
+    if (!pointer_.press(source)) return;
+    Stage& stage = runtime_.stage();
+    stage.pointerDown(windowToStage(window, window_.sizeInPoints(), stage.stageWidth(), stage.stageHeight()));
+}
+
+void App::pointerMove(PointerSource source, Point window) {
+    if (!pointer_.motion(source)) return;
+    Stage& stage = runtime_.stage();
+    stage.pointerMove(windowToStage(window, window_.sizeInPoints(), stage.stageWidth(), stage.stageHeight()));
+    window_.setCursor(stage.handCursor(), stage.pointerHidden());
+}
+
+void App::pointerUp(PointerSource source, Point window) {
+    if (!pointer_.release(source)) return;
+    Stage& stage = runtime_.stage();
+    stage.pointerUp(windowToStage(window, window_.sizeInPoints(), stage.stageWidth(), stage.stageHeight()));
+}
+
+void App::releasePointer() {
+    if (!pointer_.pressed()) return;
+    pointer_.reset();
+    runtime_.stage().pointerUp(runtime_.stage().pointer());
+}
+
+void App::lifecycle(std::optional<EventType> change) {
+    if (!change) return;
+    runtime_.dispatchAppEvent(*change);
+    runtime_.stage().dispatchStageEvent(*change);
+}
+
+void App::keyDown(SDL_Scancode scancode) {
+    Key key = (scancode == SDL_SCANCODE_ESCAPE || scancode == SDL_SCANCODE_AC_BACK) ? Key::Back : Key::Other;
+    runtime_.stage().keyDown(key);
+    runtime_.dispatchAppEvent(EventType::KeyDown, key);
+}
+
+void App::pollNetwork() {
+    if (network_ && network_->update(runtime_.services.device->networkInterfaces()))
+        runtime_.dispatchAppEvent(EventType::NetworkChange);
+}
+
+bool App::writeScreenshot() {
+    window_.canvas().render(runtime_.stage());
+    if (window_.canvas().writePng(*options_.screenshot)) return true;
+    runtime_.log.line("desktop: cannot write the screenshot " + options_.screenshot->string());
+    return false;
+}
+
+void App::finish() {
+    runtime_.dispatchAppEvent(EventType::Exiting);
+    runtime_.shutdown();
+}
+
+}  // namespace rt::desktop

@@ -1,0 +1,75 @@
+#include "LaunchOptions.h"
+
+#include <charconv>
+
+namespace rt::desktop {
+
+const char* const launchUsage =
+    "usage: escape-house [--content DIR] [--data-dir DIR] [--size WxH] [--screenshot FILE --after MS]\n";
+
+namespace {
+
+// Window sides beyond this are surely a typing slip.
+constexpr int largestSide = 16384;
+
+std::optional<int> parseInt(std::string_view text) {
+    int value = 0;
+    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<Size> parseSize(const std::string& text) {
+    auto cross = text.find('x');
+    if (cross == std::string::npos) return std::nullopt;
+    auto w = parseInt(std::string_view(text).substr(0, cross));
+    auto h = parseInt(std::string_view(text).substr(cross + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > largestSide || *h > largestSide) return std::nullopt;
+    return Size{*w, *h};
+}
+
+LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, std::filesystem::path defaultContent,
+                                 std::string& error) {
+    LaunchOptions o;
+    o.contentDir = std::move(defaultContent);
+    bool afterGiven = false;
+    error.clear();
+    for (size_t i = 0; i < args.size() && error.empty(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (arg != "--content" && arg != "--data-dir" && arg != "--size" && arg != "--screenshot" &&
+            arg != "--after") {
+            error = "unknown argument \"" + arg + "\"";
+            break;
+        }
+        if (i + 1 == args.size()) {
+            error = arg + " needs a value";
+            break;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--content") {
+            o.contentDir = value;
+        } else if (arg == "--data-dir") {
+            o.dataDir = value;
+        } else if (arg == "--screenshot") {
+            o.screenshot = value;
+        } else if (arg == "--size") {
+            o.windowSize = parseSize(value);
+            if (!o.windowSize) error = "--size wants WIDTHxHEIGHT, not \"" + value + "\"";
+        } else {
+            auto ms = parseInt(value);
+            if (!ms || *ms < 0) error = "--after wants milliseconds, not \"" + value + "\"";
+            else o.screenshotAfterMs = *ms;
+            afterGiven = true;
+        }
+    }
+    if (error.empty() && afterGiven && !o.screenshot) error = "--after is only for --screenshot";
+    return o;
+}
+
+}  // namespace rt::desktop

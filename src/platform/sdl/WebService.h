@@ -1,0 +1,26 @@
+#pragma once
+// The desktop's web: addresses open in the system browser.
+#include "platform/Services.h"
+
+namespace rt {
+class Runtime;
+}
+
+namespace rt::desktop {
+
+// Only http and https addresses are opened; the scheme is matched without regard to case.
+bool isWebAddress(const std::string& url);
+
+class WebService : public rt::WebService {
+public:
+    explicit WebService(Runtime& runtime) : runtime_(runtime) {}
+
+    void open(const std::string& url) override;
+    // Answers "failed" on the game's thread until the HTTP client is in place.
+    void getVariables(const std::string& url, std::function<void(bool ok, const Variables& vars)> done) override;
+
+private:
+    Runtime& runtime_;
+};
+
+}  // namespace rt::desktop

@@ -1,0 +1,131 @@
+#include "Window.h"
+
+#include <stdexcept>
+
+#include "platform/Library.h"
+#include "platform/Log.h"
+#include "platform/Stage.h"
+
+namespace rt::desktop {
+
+namespace {
+
+constexpr double defaultZoom = 1.5;
+// Room left on the display for the window's frame and title bar.
+constexpr double usableShare = 0.92;
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+Size openingSize(const Library& library, std::optional<Size> requested) {
+    if (requested) return *requested;
+    Size wanted{int(library.stage().width * defaultZoom), int(library.stage().height * defaultZoom)};
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;
+    return fitInside(wanted, {int(usable.w * usableShare), int(usable.h * usableShare)});
+}
+
+}  // namespace
+
+SdlVideo::SdlVideo() {
+    // The game decides when the screen may sleep (keepAwake), not SDL.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A tap that brings the window forward is already a tap in the game.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot start SDL");
+}
+
+SdlVideo::~SdlVideo() { SDL_Quit(); }
+
+Window::Window(const Library& library, Log& log, std::optional<Size> size) : log_(log) {
+    Size open = openingSize(library, size);
+    window_.reset(SDL_CreateWindow("Escape House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, open.width,
+                                   open.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) fail("cannot open a window");
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_) {
+        log_.line(std::string("desktop: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer_) fail("cannot create a renderer");
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+    hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+    Size pixels = outputSize();
+    canvas_ = std::make_unique<Canvas>(library, pixels.width, pixels.height);
+    createTexture();
+}
+
+Size Window::sizeInPoints() const {
+    Size s;
+    SDL_GetWindowSize(window_.get(), &s.width, &s.height);
+    return s;
+}
+
+Size Window::outputSize() const {
+    Size s;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &s.width, &s.height) != 0) s = sizeInPoints();
+    // The canvas needs at least one pixel even while the window is shrunk to nothing.
+    return {std::max(1, s.width), std::max(1, s.height)};
+}
+
+double Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_.get());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+void Window::createTexture() {
+    texture_.reset();
+    // ARGB8888 is cairo's ARGB32 on a little-endian machine, so pixels go up unconverted.
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     canvas_->width(), canvas_->height()));
+    if (texture_)
+        SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
+    else
+        log_.line("desktop: cannot create a " + std::to_string(canvas_->width()) + "x" +
+                  std::to_string(canvas_->height()) + " texture: " + SDL_GetError());
+    textureStale_ = true;
+    exposed_ = true;
+}
+
+void Window::outputResized() {
+    Size pixels = outputSize();
+    if (pixels.width == canvas_->width() && pixels.height == canvas_->height()) {
+        exposed_ = true;
+        return;
+    }
+    canvas_->resize(pixels.width, pixels.height);
+    createTexture();
+}
+
+void Window::texturesLost() { createTexture(); }
+
+bool Window::show(const Stage& stage) {
+    if (canvas_->render(stage)) textureStale_ = true;
+    if (!texture_ || (!textureStale_ && !exposed_)) return false;
+    if (textureStale_) {
+        if (SDL_UpdateTexture(texture_.get(), nullptr, canvas_->pixels(), canvas_->stride()) != 0)
+            log_.line(std::string("desktop: cannot upload the frame: ") + SDL_GetError());
+        textureStale_ = false;
+    }
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer_.get());
+    exposed_ = false;
+    return true;
+}
+
+void Window::setCursor(bool hand, bool hidden) {
+    if (handShown_ != hand) {
+        SDL_SetCursor(hand ? hand_.get() : arrow_.get());
+        handShown_ = hand;
+    }
+    if (pointerHidden_ != hidden) {
+        SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
+        pointerHidden_ = hidden;
+    }
+}
+
+}  // namespace rt::desktop

@@ -1,0 +1,73 @@
+#pragma once
+// The SDL video session: window, renderer, streaming texture, cursors and the canvas they show.
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "StageMapping.h"
+#include "platform/Canvas.h"
+
+namespace rt {
+class Library;
+class Log;
+class Stage;
+}  // namespace rt
+
+namespace rt::desktop {
+
+template <class T, void (*Destroy)(T*)>
+struct SdlDeleter {
+    void operator()(T* p) const { Destroy(p); }
+};
+
+// SDL's video subsystem, started for as long as this lives.
+struct SdlVideo {
+    SdlVideo();
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+class Window {
+public:
+    // Opens at `size`, or at 1.5 times the stage shrunk to the display. Throws std::runtime_error.
+    Window(const Library& library, Log& log, std::optional<Size> size);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    Size sizeInPoints() const;
+    // Renders the stage and, when the frame changed or the window needs it, puts it on screen.
+    bool show(const Stage& stage);
+    Canvas& canvas() { return *canvas_; }
+    bool vsync() const { return vsync_; }
+    double refreshRate() const;
+
+    // The window's pixel size may have changed (resize, other display, other density).
+    void outputResized();
+    // The window must be painted again although nothing changed.
+    void exposed() { exposed_ = true; }
+    // The renderer lost its textures.
+    void texturesLost();
+
+    void setCursor(bool hand, bool hidden);
+
+private:
+    Size outputSize() const;
+    void createTexture();
+
+    Log& log_;
+    SdlVideo video_;
+    std::unique_ptr<SDL_Window, SdlDeleter<SDL_Window, SDL_DestroyWindow>> window_;
+    std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_Renderer, SDL_DestroyRenderer>> renderer_;
+    std::unique_ptr<SDL_Cursor, SdlDeleter<SDL_Cursor, SDL_FreeCursor>> arrow_, hand_;
+    std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<SDL_Texture, SdlDeleter<SDL_Texture, SDL_DestroyTexture>> texture_;
+    bool vsync_ = false;
+    bool exposed_ = true;
+    bool textureStale_ = true;
+    std::optional<bool> handShown_, pointerHidden_;
+};
+
+}  // namespace rt::desktop
