@@ -65,15 +65,15 @@ TEST_F(Shell, ArrowsFollowTheMoveTable) {
     };
     for (const MoveCase& c : cases) {
         ads().gotoAndStop(c.from);
-        auto* fade = clip("BlackTween");
-        int fadeFrame = fade->currentFrame();
+        clip("BlackTween")->gotoAndStop(1);  // let the last move's fade finish
         ASSERT_TRUE(tap(c.arrow)) << c.from << " " << c.arrow;
         bool moves = std::string(c.from) != c.to;
         EXPECT_EQ(ads().mouseChildren, !moves) << c.from << " " << c.arrow << ": the lock is held for the move";
         wait(20);
         EXPECT_EQ(ads().currentLabel(), c.to) << c.from << " " << c.arrow;
         EXPECT_TRUE(ads().mouseEnabled && ads().mouseChildren);
-        if (!moves) EXPECT_EQ(clip("BlackTween")->currentFrame(), fadeFrame) << "no move restarts no fade";
+        if (!moves) EXPECT_EQ(clip("BlackTween")->currentFrame(), 1) << "no move restarts no fade";
+        if (moves) EXPECT_GT(clip("BlackTween")->currentFrame(), 1) << "a move restarts the fade";
     }
 }
 
@@ -111,6 +111,7 @@ TEST_F(Shell, ClockTextAndScore) {
         EXPECT_EQ(Ads::clockText(c.seconds), c.text);
     toNewGame();
     EXPECT_EQ(dynamic_cast<rt::TextField*>(find("timer_txt"))->text(), "0:0");
+    ads().timeCnt = 100000;  // no ad break to hold the clock
     wait(754 * 1000 + 10);
     EXPECT_EQ(ads().timerunss, 754);
     EXPECT_EQ(ads().score, 5278);
