@@ -191,6 +191,14 @@ struct Canvas::Impl {
         if (surface) cairo_surface_destroy(surface);
         surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         drawn = false;
+        prepareAhead();
+    }
+
+    // Pictures drawn at their own size on the stage, rasterised now rather than in a frame.
+    void prepareAhead() {
+        RasterScale scale{width / library.stage().width, height / library.stage().height};
+        for (auto& path : library.stage().prepare)
+            if (auto picture = library.loadedPicture(path)) picture->raster().image(scale, 0);
     }
 
     void drawFrame(const Stage& stage);

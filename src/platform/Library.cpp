@@ -185,6 +185,18 @@ void Library::load(const fs::path& contentDir) {
             throw ContentError(where + ": stage size and fps must be positive");
     }
     stage_.rootClass = m.value("root", "");
+    if (m.contains("prepare")) {
+        if (!m["prepare"].is_array()) throw ContentError(where + ": \"prepare\" must be a list of pictures");
+        for (auto& p : m["prepare"]) {
+            if (!p.is_string()) throw ContentError(where + ": \"prepare\" must be a list of pictures");
+            try {
+                picture(p);
+            } catch (const ContentError& e) {
+                throw ContentError(where + ": " + e.what());
+            }
+            stage_.prepare.push_back(p);
+        }
+    }
     if (m.contains("fonts")) {
         for (auto& [name, file] : m["fonts"].items()) {
             fs::path path = contentDir / file.get<std::string>();
@@ -302,6 +314,11 @@ std::shared_ptr<const PictureAsset> Library::picture(const std::string& relative
     auto asset = std::make_shared<const PictureAsset>(path.string());
     pictures_[relativePath] = asset;
     return asset;
+}
+
+std::shared_ptr<const PictureAsset> Library::loadedPicture(const std::string& relativePath) const {
+    auto it = pictures_.find(relativePath);
+    return it == pictures_.end() ? nullptr : it->second;
 }
 
 fs::path Library::fontFile(const std::string& fontName) const {

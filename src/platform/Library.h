@@ -32,6 +32,9 @@ struct StageSettings {
     double fps = 30;
     uint32_t background = 0xffffff;
     std::string rootClass;
+    // Pictures rasterised ahead whenever a canvas starts or changes size, so that showing them
+    // the first time (a room) never stalls a frame.
+    std::vector<std::string> prepare;
 };
 
 class Library {
@@ -47,6 +50,8 @@ public:
     std::shared_ptr<const ClipDef> clip(const std::string& className) const;  // null if absent
     const std::map<std::string, std::shared_ptr<const ClipDef>>& clips() const { return clips_; }
     std::shared_ptr<const PictureAsset> picture(const std::string& relativePath);
+    // A picture already loaded, or null.
+    std::shared_ptr<const PictureAsset> loadedPicture(const std::string& relativePath) const;
     std::filesystem::path fontFile(const std::string& fontName) const;  // empty if unknown
 
     // Makes an instance of a content class on its frame 1 (children built, scripts pending).

@@ -1,0 +1,51 @@
+// A move between two views, press to the new view shown, rendered frame by frame at 1600x960.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "Ads.h"
+#include "Game.h"
+#include "platform/Canvas.h"
+
+namespace {
+
+void BM_MoveBetweenViews(benchmark::State& state) {
+    rt::Runtime runtime;
+    runtime.log.setQuiet(true);
+    runtime.dataDir = std::filesystem::temp_directory_path() / "eh-move-bench";
+    game::install(runtime);
+    runtime.loadContent(ESCAPE_HOUSE_CONTENT);
+    runtime.start();
+    auto* ads = Ads::instance();
+    ads->gotoAndStop("main");
+    rt::Canvas canvas(runtime.library, 1600, 960);
+    canvas.render(runtime.stage());
+    double worst = 0, frames = 0, total = 0;
+    for (auto _ : state) {
+        auto* arrow = ads->getChildByName(ads->currentLabel() == "main" ? "Right_btn" : "Left_btn");
+        rt::Point p = arrow->getBounds(nullptr).centre();
+        runtime.stage().pointerDown(p);
+        runtime.stage().pointerUp(p);
+        // Half a second of display frames covers the 10 ms deferral and the fade.
+        for (int i = 0; i < 30; ++i) {
+            runtime.advance(1000.0 / 60);
+            auto start = std::chrono::steady_clock::now();
+            bool drawn = canvas.render(runtime.stage());
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (drawn) {
+                worst = std::max(worst, ms);
+                total += ms;
+                ++frames;
+            }
+        }
+    }
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["mean_frame_ms"] = frames ? total / frames : 0;
+    state.counters["frames_drawn"] = frames;
+}
+BENCHMARK(BM_MoveBetweenViews)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
