@@ -2,7 +2,8 @@
 
 #include "Ads.h"
 #include "MyVar.h"
-#include "inventory/BarItem.h"
+#include "inventory/Inventory.h"
+#include "scenes/SceneClips.h"
 #include "shell/ShellClips.h"
 
 namespace game {
@@ -63,10 +64,11 @@ void install(rt::Runtime& runtime) {
     auto& r = runtime.registry;
     r.add<Ads>("Ads");
     registerShellClips(runtime);
-    for (int id = 1; id <= 70; ++id) r.add<BarItem>("BarItem" + std::to_string(id));
-    r.add<BarItem>("Timeline_252");
-    r.add<FlyingItem>("FlyingItem");
+    registerSceneClips(runtime);
+    registerInventoryClips(runtime);
     declareShellNeeds(runtime.needs);
+    declareSceneNeeds(runtime.needs);
+    declareInventoryNeeds(runtime.needs);
 }
 
 std::unique_ptr<rt::GameProbe> makeProbe() { return std::make_unique<Probe>(); }

@@ -39,19 +39,25 @@ NAMED_HOTSPOTS = {("main", 5): "Symbol7_35", ("f4", 1): "Symbol64_400", ("f2", 5
 
 # Door hotspots: frame 3 is the open door with the button `btn` that walks through it.
 DOORS = {
-    ("main", 5): {"open": "scenes/main-door-open.svg"},
-    ("f4", 1): {"open": "scenes/f4-bath-door-open.svg"},
+    ("main", 5): {"open": "rooms/markers/main-m5-open.svg"},
+    ("f4", 1): {"open": "rooms/markers/f4-m1-open.svg"},
 }
 
 
-def box(cls, frames, labels=None, rests=(), hit=False, slots=None, self_playing=False):
+def box(cls, frames, labels=None, rests=(), hit=False, slots=None, self_playing=False, opens=None):
     """An object clip of a close-up: its frames and labels, the frames it rests on, whether an
-    item is used on it (`hit`), and slot pictures shown on one frame."""
+    item is used on it (`hit`), slot pictures shown on one frame, and the frames over which its
+    closed look goes (default: from frame 2 to its first resting frame)."""
     return {"class": cls, "frames": frames, "labels": labels or {}, "rests": list(rests), "hit": hit,
-            "slots": slots, "self_playing": self_playing}
+            "slots": slots, "self_playing": self_playing, "opens": opens}
 
 
-# The object clip `box` of each close-up that the game's reveal clips give.
+def wheel_lock(cls):
+    """A code lock: closed on 1, its wheels on 2, the door opening over 3..5, open on "a3"."""
+    return box(cls, 6, {"a3": 6}, [2, 6], opens=(3, 6))
+
+
+# The object clip `box` of each close-up: the reveal clips, then the locks and puzzles.
 BOXES = {
     ("main", 1): box("dSymbol16_46", 40, {"a3": 12, "a4": 13, "a5": 40}, [2, 12, 40], hit=True),
     ("main", 4): box("Symbol5_33", 15, {"a3": 15}, [15]),
@@ -69,7 +75,7 @@ BOXES = {
     ("f3", 1): box("Symbol58_376", 2, {"a3": 2}, [2]),
     ("f3", 3): box("Symbol46_354", 43, {"a3": 43}, [43], hit=True),
     ("f3", 4): box("Symbol49_362", 12, {"a3": 12}, [2, 3, 12], hit=True,
-                   slots={"frame": 3, "picture": "items/9.svg", "names": ["d1", "d2"]}),
+                   slots={"frame": 3, "pictures": ["items/9.svg", "items/9.svg"], "names": ["d1", "d2"]}),
     ("f3", 5): box("Symbol60_359", 10, {"a3": 9, "a4": 10}, [2, 3, 9, 10], hit=True),
     ("f3", 7): box("Symbol54_368", 1),
     ("f4", 1): box("Symbol65_401", 8, {"a3": 8}, [8], hit=True),
@@ -78,6 +84,19 @@ BOXES = {
     ("f4", 4): box("Symbol67_406", 17, {"a3": 4, "a4": 5, "a5": 17}, [4, 17], hit=True),
     ("f5", 3): box("Symbol78_458", 3, {"a3": 3}, [2, 3]),
     ("f5", 4): box("Symbol74_448", 2, {"a3": 2}, [2]),
+
+    ("main", 2): box("Symbol2_71", 7, {"a3": 7}, [2, 7], opens=(3, 7)),
+    ("main", 3): box("Symbol12_57", 2, {}, [2]),
+    ("f1", 3): wheel_lock("Symbol22copy_306"),
+    ("f1", 7): box("Symbol30_292", 25, {"a3": 24, "a4": 25}, [24, 25], hit=True,
+                   slots={"frame": 24, "pictures": ["items/25.svg", "items/2.svg"], "names": ["d1", "d2"]}),
+    ("f2", 2): wheel_lock("Symbol34copy_340"),
+    ("f3", 2): wheel_lock("Symbol51_381"),
+    ("f4", 5): wheel_lock("Symbol62_395"),
+    ("f4", 6): box("Symbol103_425", 5, {}, [2, 3, 4, 5], hit=True),
+    ("f5", 1): box("cSymbol76_451", 190, {"a3": 75, "b1": 76, "b2": 85, "b3": 95, "b4": 111, "end": 123},
+                   [75, 84, 94, 110, 122, 190], hit=True),
+    ("f5", 2): wheel_lock("Symbol71_469"),
 }
 
 # Object clips that lie in the room itself rather than in a close-up.
@@ -96,9 +115,9 @@ LOOSE = {  # view -> loose items, in the order the view arms them
 }
 
 BACK_BUTTON = {"x": 360, "y": 440}  # bottom centre of the play area, in view coordinates
-# Where an item use counts when a close-up has no closed picture to take it from.
+# The middle of a close-up, where its object stands: an item dropped there counts (with the
+# object's closed picture, if it reaches further).
 CENTRE_HIT = {"x": 150, "y": 70, "w": 420, "h": 340}
-MAX_ZOOM = 3.0
 
 
 def fail(message):
@@ -176,18 +195,6 @@ def exists(picture):
     return (PICTURES / picture).exists()
 
 
-def zoom_on(rect):
-    """A view of the room picture enlarged around one object: the region shown and its scale."""
-    margin = 1.35
-    w, h = rect["w"] * margin, rect["h"] * margin
-    w = max(w, h * 1.5, 720 / MAX_ZOOM)
-    h = w / 1.5
-    cx, cy = rect["x"] + rect["w"] / 2, rect["y"] + rect["h"] / 2
-    x = min(max(cx - w / 2, 0), 720 - w)
-    y = min(max(cy - h / 2, 0), 480 - h)
-    return {"x": x, "y": y, "w": w, "h": h}, 720 / w
-
-
 def spans_of(*spans):
     return {"spans": list(spans)}
 
@@ -246,19 +253,22 @@ def write_box(spec, closed, hit_rect):
     rests = [f for f in spec["rests"] if f > 1]
     layers = []
     for i, picture in enumerate(closed):
-        # One closed part opens at each stage: a box with two covers loses one, then the other.
-        gone = rests[i] if len(closed) > 1 and i < len(rests) else min(rests, default=frames + 1)
+        if spec["opens"]:
+            fade, gone = spec["opens"]
+        else:
+            # One closed part opens at each stage: a box with two covers loses one, then the other.
+            fade, gone = 2, rests[i] if len(closed) > 1 and i < len(rests) else min(rests, default=frames + 1)
         span = {"frames": [1, max(1, gone - 1)], "picture": picture}
-        if gone - 1 > 2:
-            span["keys"] = [{"frame": 2, "alpha": 1}, {"frame": gone - 1, "alpha": 0.15}]
+        if gone - 1 > fade:
+            span["keys"] = [{"frame": fade, "alpha": 1}, {"frame": gone - 1, "alpha": 0.15}]
         layers.append(spans_of(span))
     if spec["slots"]:
         slots = spec["slots"]
         cx, cy = hit_rect["x"] + hit_rect["w"] / 2, hit_rect["y"] + hit_rect["h"] / 2
-        for i, name in enumerate(slots["names"]):
+        for i, (name, picture) in enumerate(zip(slots["names"], slots["pictures"])):
             offset = (i - (len(slots["names"]) - 1) / 2) * 70
             layers.append(spans_of({"frames": [slots["frame"], slots["frame"]], "name": name,
-                                    "picture": slots["picture"], "x": cx + offset, "y": cy, "visible": False}))
+                                    "picture": picture, "x": cx + offset, "y": cy, "visible": False}))
     if spec["hit"]:
         layers.append(spans_of({"frames": [1, frames], "name": "hit", "area": hit_rect}))
     clip = {"frames": frames}
@@ -270,36 +280,22 @@ def write_box(spec, closed, hit_rect):
     write(spec["class"], clip, placeholder=True)
 
 
-def close_up_picture(view, k, rect):
-    """The span of a close-up's background: the artist's picture, else the room seen near."""
+def close_up_picture(view, k):
     drawn = f"rooms/closeups/{view}-m{k}.svg"
-    if exists(drawn):
-        return {"frames": [2, 2], "picture": drawn}, None
-    region, scale = zoom_on(rect)
-    return {"frames": [2, 2], "picture": f"rooms/{view}.svg", "x": -region["x"] * scale, "y": -region["y"] * scale,
-            "scale": scale, "clipRect": region}, (region, scale)
+    if not exists(drawn):
+        fail(f"close-up picture {drawn} is missing")
+    return {"frames": [2, 2], "picture": drawn}
 
 
 def write_hotspot(view, k, rect):
     cls = NAMED_HOTSPOTS.get((view, k), f"Hotspot_{view}_m{k}")
     door = DOORS.get((view, k))
     spec = BOXES.get((view, k))
-    background, zoom = close_up_picture(view, k, rect)
     closed = closed_pictures(view, k)
-    layers = [spans_of({"frames": [1, 1], "area": rect}, background)]
+    layers = [spans_of({"frames": [1, 1], "area": rect}, close_up_picture(view, k))]
     if spec:
-        if zoom:
-            region, scale = zoom
-            hit = {key: round(v, 1) for key, v in {
-                "x": (rect["x"] - region["x"]) * scale, "y": (rect["y"] - region["y"]) * scale,
-                "w": rect["w"] * scale, "h": rect["h"] * scale}.items()}
-        else:
-            hit = union([painted_rect(p) for p in closed]) or CENTRE_HIT
-        write_box(spec, closed, hit)
+        write_box(spec, closed, union([painted_rect(p) for p in closed] + [CENTRE_HIT]))
         layers.append(spans_of({"frames": [2, 2], "name": "box", "clip": spec["class"]}))
-    else:
-        # The lock or puzzle of this close-up is its own clip; until it sits here, show the object.
-        layers += [spans_of({"frames": [2, 2], "picture": p}) for p in closed]
     if cls == "Symbol36_318":
         layers.append(spans_of({"frames": [1, 1], "name": "mug", "picture": "items/48.svg",
                                 "x": rect["x"] + 92, "y": rect["y"] + 96, "scale": 0.55, "visible": False}))
@@ -324,9 +320,10 @@ def write_room_object(obj, rect):
         layers = [spans_of({"frames": [1, 8], "picture": "scenes/f2-leak.svg"},
                            {"frames": [9, 9], "picture": "scenes/f2-pipe-taped.svg"})]
     else:
-        leaf = {"frames": [2, 62], "picture": "scenes/front-door-leaf.svg", "x": rect["x"] + 14, "y": rect["y"] + 14,
-                "keys": [{"frame": 2, "scaleX": 1}, {"frame": 59, "scaleX": 0.1}]}
-        layers = [spans_of({"frames": [2, 62], "picture": "scenes/front-doorway.svg"}), spans_of(leaf)]
+        # The leaf swings about its hinges until it stands as the open door's picture shows it.
+        leaf = {"frames": [2, 61], "picture": "scenes/front-door-leaf.svg", "x": rect["x"] + 14, "y": rect["y"] + 14,
+                "keys": [{"frame": 2, "scaleX": 1}, {"frame": 59, "scaleX": 0.2}]}
+        layers = [spans_of({"frames": [2, 62], "picture": "rooms/markers/f4-front-open.svg"}), spans_of(leaf)]
     clip = {"frames": obj["frames"], "labels": obj["labels"], "stops": sorted({1, *obj["rests"]}), "layers": layers}
     if obj["hit"]:
         clip["layers"].append(spans_of({"frames": [1, obj["frames"]], "name": "hit", "area": rect}))
