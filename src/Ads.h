@@ -56,7 +56,7 @@ public:
     void saveFun();
     void loadFun();
 
-    // --- Services (services/*.cpp) ---
+    // --- Advertising and the ad break (services/Advertising.cpp) ---
     void BannerAdsExample();
     void showSmartBanner();
     void banner_new();
@@ -70,16 +70,51 @@ public:
     void initAds();
     void timerFun();
     void restartAdCountdown();
+    void onFailedReceiveAd(const std::string& reason, bool interstitial);
+    void onReceiveAd(bool interstitial, const std::string& dimensions);
+    void onScreenPresented();
+    void onScreenDismissed();
+    void onLeaveApplication();
+    // An interstitial or a video covers the game, or an interstitial that shows itself is on its way.
+    bool advertisementShowing() const { return interstitialComing || interstitialOnScreen || videoOnScreen; }
+
+    // --- Walkthrough offer (services/Walkthrough.cpp) ---
     void VideoAdsExample();
     void walk_fun(rt::Event&);
     void playVideo();
     void handleInterstitialEvent(const rt::VideoAdService::Event& e);
+
+    // --- Connectivity guard (services/Connectivity.cpp) ---
     void isConnectionOn();
     void onNetwork_ChangeHandler(rt::Event&);
-    void PushExample();
-    void RatePromptExample();
-    void ratePromptFun(rt::Event&);
+
+    // --- Cross-promotion (services/Promotion.cpp) ---
     void coomonenterfun();
+    void loadscoree();
+    void loadscoreea();
+    void loadComplete1(bool ok, const rt::WebService::Variables& vars);
+    void loadComplete2(bool ok, const rt::WebService::Variables& vars);
+    void exta();
+    void imds1Fun(rt::Event&);
+    void imds2Fun(rt::Event&);
+
+    // --- Rating and push (services/RatingAndPush.cpp) ---
+    void RatePromptExample();
+    void onInvoke(rt::Event&);
+    void onRatingEvent(rt::RatingService::EventType type);
+    void onDidRate();
+    void onDeclinedToRate();
+    void onWillNeverRate();
+    void onRateNotDisplayed();
+    void onRateDisplayed();
+    void ratePromptFun(rt::Event&);
+    void showRatingsPageNow();
+    void PushExample();
+    void setupPushService();
+    void onAlertDismissed(const std::string& alert);
+    void onNotification(const rt::PushService::Notification& n);
+    void onTokenRegistered(const std::string& token);
+    void onRegFailed(const std::string& errorId, const std::string& message);
 
     // --- Inventory bar (inventory/Bar.cpp) ---
     int subtakeInv(int id);
@@ -222,6 +257,8 @@ public:
     std::string zoneStr;
     std::string cur_app_id, cur_video_zone;
     std::string gtle, gtlea, someString;
+    std::string promoPage1, promoPage2;  // the game pages the two promotion pictures open
+    bool interstitialComing = false, interstitialOnScreen = false, videoOnScreen = false;
 
 private:
     void move(const std::string& arrow);

@@ -4,6 +4,7 @@
 #include "MyVar.h"
 #include "inventory/Inventory.h"
 #include "scenes/SceneClips.h"
+#include "services/ServiceClips.h"
 #include "shell/ShellClips.h"
 
 namespace game {
@@ -54,7 +55,7 @@ public:
     }
     bool busy() const override {
         auto* ads = Ads::instance();
-        return ads && ads->inAdBreak();
+        return ads && (ads->inAdBreak() || ads->advertisementShowing());
     }
 };
 
@@ -66,6 +67,7 @@ void install(rt::Runtime& runtime) {
     registerShellClips(runtime);
     registerSceneClips(runtime);
     registerInventoryClips(runtime);
+    installServiceClips(runtime);
     declareShellNeeds(runtime.needs);
     declareSceneNeeds(runtime.needs);
     declareInventoryNeeds(runtime.needs);

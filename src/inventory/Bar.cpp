@@ -1,4 +1,6 @@
 // The inventory bar: taking an item, its flight into the bar, and the bar's layout.
+#include <algorithm>
+
 #include "Ads.h"
 #include "MyVar.h"
 #include "inventory/BarItem.h"
@@ -73,6 +75,11 @@ int Ads::subtakeInv(int id) {
     return id;
 }
 
+void Ads::takeOutOfArray(int id) {
+    auto it = std::find(array.begin(), array.end(), id);
+    if (it != array.end()) array.erase(it);
+}
+
 void Ads::funloop() {
     for (size_t k = 0; k < array.size(); ++k) {
         auto* item = barItem(array[k]);
@@ -98,5 +105,8 @@ void Ads::inventrys() {
         if (!item) continue;
         item->tabEnabled = false;
         item->id = i;
+        item->addEventListener(rt::EventType::PointerDown, this, &Ads::pannalscontentclicks);
     }
+    if (auto* panel = child("panel"))
+        arm(panel->getChildByName("btn"), rt::EventType::PointerDown, this, &Ads::btncloserfuns);
 }

@@ -1,18 +1,79 @@
-// The items that come in numbers: their counts shown on their bar clips.
+// The items that come in numbers: one bar entry with a count, a further unit that raises the count
+// with a short animation, a unit taken by each drag and given back by a failed drop.
+#include <array>
 #include <cmath>
 
 #include "Ads.h"
 #include "MyVar.h"
+#include "inventory/BarItem.h"
 
 namespace {
-void showCount(const Ads& ads, int id, double count) {
-    auto* item = ads.barItem(id);
-    auto* text = item ? item->getChild<rt::TextField>("gtxt") : nullptr;
-    if (text) text->setText(std::to_string(std::isfinite(count) ? static_cast<long long>(count) : 0));
-}
+
+struct CountedItem {
+    int item;
+    double* count;
+};
+
+constexpr std::array kCountedItems{
+    CountedItem{9, &MyVar::RoundCount},
+    CountedItem{10, &MyVar::SymbolCount},
+    CountedItem{21, &MyVar::StickCount},
+    CountedItem{63, &MyVar::NailCount},
+};
+
+constexpr rt::Point kShowPlace{470, 230};
+constexpr double kParkedX = -500;
+
 }  // namespace
 
-void Ads::RoundtextFun() { showCount(*this, 9, MyVar::RoundCount); }
-void Ads::SymboltextFun() { showCount(*this, 10, MyVar::SymbolCount); }
-void Ads::SticktextFun() { showCount(*this, 21, MyVar::StickCount); }
-void Ads::NailtextFun() { showCount(*this, 63, MyVar::NailCount); }
+double* Ads::itemCount(int id) {
+    for (const CountedItem& c : kCountedItems)
+        if (c.item == id) return c.count;
+    return nullptr;
+}
+
+void Ads::showCount(int id) {
+    double* count = itemCount(id);
+    auto* item = barItem(id);
+    auto* text = item ? item->getChild<rt::TextField>("gtxt") : nullptr;
+    if (!count || !text) return;
+    text->setText(std::to_string(std::isfinite(*count) ? static_cast<long long>(*count) : 0));
+}
+
+void Ads::countDown(int id) {
+    if (double* count = itemCount(id)) *count -= 1;
+    showCount(id);
+}
+
+void Ads::countUp(int id) {
+    if (double* count = itemCount(id)) *count += 1;
+    showCount(id);
+}
+
+void Ads::showFurtherUnit(int id) {
+    DisabledFunc();
+    auto* flying = child<FlyingItem>("called");
+    if (!flying) {
+        showCount(id);
+        EnabledFunc();
+        return;
+    }
+    flying->setAlpha(1);
+    rt::Point p = globalToLocal(rt::runtime().stage().pointer());
+    flying->setPosition(p.x, p.y);
+    flying->gotoAndStop(id);
+    auto target = flying->shared_from_this();
+    std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+    auto& tw = rt::tweens();
+    // Grows on its way to the middle, shrinks back, and vanishes: the count takes it.
+    tw.start(target, {.x = kShowPlace.x, .y = kShowPlace.y, .scaleX = 3, .scaleY = 3}, 0.5, rt::Ease::QuadOut,
+             [this, target, self, id, &tw] {
+                 if (!self.lock()) return;
+                 tw.start(target, {.scaleX = 1, .scaleY = 1}, 0.2, rt::Ease::QuadOut, [this, target, self, id] {
+                     if (!self.lock()) return;
+                     target->setX(kParkedX);
+                     showCount(id);
+                     EnabledFunc();
+                 });
+             });
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -68,11 +69,11 @@ struct GameFixture : ::testing::Test {
     }
     rt::MovieClip* clip(const std::string& path) { return dynamic_cast<rt::MovieClip*>(find(path)); }
 
-    // Presses and releases on the object at its first point that really hits it.
-    // Returns false when nothing of it can be hit (hidden, covered or locked).
-    bool tap(const std::string& path) {
+    // The point of the object nearest its centre that really hits it; none when nothing of it can
+    // be hit (hidden, covered or locked).
+    std::optional<rt::Point> hitPoint(const std::string& path) {
         rt::DisplayObject* o = find(path);
-        if (!o) return false;
+        if (!o) return std::nullopt;
         rt::Rect b = o->getBounds(nullptr);
         rt::Point c = b.centre();
         for (int ring = 0; ring < 40; ++ring) {
@@ -81,13 +82,20 @@ struct GameFixture : ::testing::Test {
                     if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
                     rt::Point p{c.x + dx * b.width / 80, c.y + dy * b.height / 80};
                     if (!b.contains(p)) continue;
-                    if (!o->contains(stage().hitTarget(p))) continue;
-                    stage().pointerDown(p);
-                    stage().pointerUp(p);
-                    return true;
+                    if (o->contains(stage().hitTarget(p))) return p;
                 }
         }
-        return false;
+        return std::nullopt;
+    }
+
+    // Presses and releases on the object at its first point that really hits it.
+    // Returns false when nothing of it can be hit.
+    bool tap(const std::string& path) {
+        auto p = hitPoint(path);
+        if (!p) return false;
+        stage().pointerDown(*p);
+        stage().pointerUp(*p);
+        return true;
     }
 
     // From the splash to the title page.

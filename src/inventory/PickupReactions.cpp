@@ -1,0 +1,42 @@
+// Items that leave the bar when their contents or purpose are used up, the hook's two uses, and
+// the batteries placed in their box.
+#include "Ads.h"
+#include "MyVar.h"
+
+namespace {
+constexpr double kRetiredPlace = 1500;
+constexpr int kBattery = 9;
+constexpr int kBatteryBoxFrom = 4;
+}  // namespace
+
+void Ads::retireItem(int id) {
+    if (auto* item = barItem(id)) item->setPosition(kRetiredPlace, kRetiredPlace);
+    takeOutOfArray(id);
+    funloop();
+}
+
+void Ads::toyfun() {
+    if (!MyVar::hook1_hit || !MyVar::hook_hit) {
+        allhidefun();  // back to the bar for its second use
+        return;
+    }
+    obj34TakeFun();
+    coomonboo = false;
+    EnabledFunc();
+}
+
+void Ads::RoundTakeFun() {
+    if (MyVar::RoundCount != 0 && !(MyVar::battery1_hit && MyVar::battery2_hit)) return;
+    if (auto* item = barItem(kBattery)) item->setX(kRetiredPlace);
+    takeOutOfArray(kBattery);
+    funloop();
+}
+
+void Ads::Round_Fun() {
+    if (!MyVar::battery1_hit || !MyVar::battery2_hit) return;
+    MyVar::battery_hit = true;
+    auto* wrapper = child("dor4");
+    auto* view = wrapper ? wrapper->getChild<rt::MovieClip>("dor") : nullptr;
+    auto* hotspot = view ? view->getChild<rt::MovieClip>("m4") : nullptr;
+    if (auto* box = hotspot ? hotspot->getChild<rt::MovieClip>("box") : nullptr) box->gotoAndPlay(kBatteryBoxFrom);
+}

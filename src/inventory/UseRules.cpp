@@ -1,0 +1,308 @@
+// Dropping a dragged item: the table of every use of an item in the house, and the one engine
+// that reads it. The first rule whose conditions all hold fires; otherwise the item goes back.
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "Ads.h"
+#include "MyVar.h"
+#include "inventory/BarItem.h"
+
+namespace {
+
+// A frame of a clip, by number or by label.
+struct Goal {
+    int frame = 0;
+    std::string_view label;
+
+    bool reachedBy(const rt::MovieClip& clip) const {
+        return label.empty() ? clip.currentFrame() == frame : clip.currentLabel() == label;
+    }
+    void playFrom(rt::MovieClip& clip) const {
+        if (label.empty()) clip.gotoAndPlay(frame);
+        else clip.gotoAndPlay(std::string(label));
+    }
+    void stopAt(rt::MovieClip& clip) const {
+        if (label.empty()) clip.gotoAndStop(frame);
+        else clip.gotoAndStop(std::string(label));
+    }
+};
+constexpr Goal frame(int number) { return {number, {}}; }
+constexpr Goal label(std::string_view name) { return {0, name}; }
+
+// Where the target lies: the object `box` in the close-up of hotspot m<k> of a view, an object in
+// the room of a view itself, or the object `box` on one page of the close-up panel.
+struct Place {
+    std::string_view view;  // empty for the panel
+    int hotspot = 0;
+    std::string_view roomChild;
+    int panelFrame = 0;
+
+    bool inRoom() const { return !view.empty(); }
+};
+constexpr Place closeUp(std::string_view view, int hotspot) { return {view, hotspot, {}, 0}; }
+constexpr Place room(std::string_view view, std::string_view child) { return {view, 0, child, 0}; }
+constexpr Place panelPage(int frame) { return {{}, 0, {}, frame}; }
+
+// A flag that must have a given value; no condition when `flag` is null.
+struct Require {
+    bool* flag = nullptr;
+    bool value = false;
+
+    bool holds() const { return !flag || *flag == value; }
+};
+constexpr Require isFalse(bool& flag) { return {&flag, false}; }
+constexpr Require isTrue(bool& flag) { return {&flag, true}; }
+
+// Parts that go into the slots of one object; once all are in, the object stops at `finish`.
+struct SlotSet {
+    std::array<bool*, 4> slots;  // null-padded
+    bool* total;                 // set when all are in; may be null
+    Goal finish;
+    double delayMs;
+    bool afterRemoval;  // tested after the item has left the bar
+
+    bool complete() const {
+        for (bool* slot : slots)
+            if (slot && !*slot) return false;
+        return true;
+    }
+};
+
+constexpr SlotSet kLockParts{{&MyVar::lock1_hit, &MyVar::lock2_hit}, nullptr, label("a4"), 0, true};
+constexpr SlotSet kStones{{&MyVar::stone1_hit, &MyVar::stone2_hit, &MyVar::stone3_hit}, &MyVar::stone_hit,
+                          frame(2), 0, false};
+constexpr SlotSet kBoard{{&MyVar::piece1_hit, &MyVar::piece2_hit, &MyVar::piece3_hit, &MyVar::piece4_hit},
+                         &MyVar::piece_hit, frame(2), 200, true};
+
+// What the target does once the rule's flag is set.
+struct Act {
+    enum class Kind { PlayFrom, ShowSlot } kind;
+    Goal goal;                          // PlayFrom
+    int slot = 0;                       // ShowSlot: child d<slot>
+    const SlotSet* set = nullptr;       // ShowSlot: completion, if any
+    void (Ads::*reaction)() = nullptr;  // runs right after the flag is set
+};
+constexpr Act playFrom(Goal goal) { return {Act::Kind::PlayFrom, goal}; }
+constexpr Act showSlot(int slot, const SlotSet* set = nullptr) { return {Act::Kind::ShowSlot, {}, slot, set}; }
+constexpr Act removeThenPlayFrom(void (Ads::*reaction)(), Goal goal) {
+    return {Act::Kind::PlayFrom, goal, 0, nullptr, reaction};
+}
+
+enum class Outcome { UsedUp, Hook, Battery };
+
+struct UseRule {
+    int number;
+    int item;
+    Place place;
+    Goal state;
+    Require extra;
+    bool* sets;
+    Act then;
+    bool unlocks;
+    Outcome outcome;
+};
+
+using M = MyVar;
+constexpr auto UsedUp = Outcome::UsedUp;
+constexpr auto Hook = Outcome::Hook;
+constexpr auto Battery = Outcome::Battery;
+
+constexpr std::array kUseRules{
+    // Room rules: the view must be shown, the hotspot's close-up open and the panel closed.
+    UseRule{1, 70, closeUp("main", 1), frame(1), {}, &M::wood_hit, playFrom(frame(2)), true, UsedUp},
+    UseRule{2, 55, closeUp("main", 1), frame(2), {}, &M::fire_hit, playFrom(frame(3)), false, UsedUp},
+    UseRule{3, 48, closeUp("main", 1), label("a3"), {}, &M::pot_hit, playFrom(label("a4")), false, UsedUp},
+    UseRule{4, 4, closeUp("main", 5), frame(1), {}, &M::key_hit, playFrom(frame(2)), false, UsedUp},
+    UseRule{5, 26, closeUp("main", 6), frame(1), {}, &M::net_hit, playFrom(frame(2)), false, UsedUp},
+    UseRule{6, 64, closeUp("f1", 2), frame(1), {}, &M::icon_hit, playFrom(frame(2)), false, UsedUp},
+    UseRule{7, 52, closeUp("f1", 5), frame(1), {}, &M::gross_hit, playFrom(frame(2)), false, UsedUp},
+    UseRule{8, 18, closeUp("f1", 7), frame(1), {}, &M::hook_hit, playFrom(frame(2)), false, Hook},
+    UseRule{9, 25, closeUp("f1", 7), label("a3"), {}, &M::lock1_hit, showSlot(1, &kLockParts), true, UsedUp},
+    UseRule{10, 2, closeUp("f1", 7), label("a3"), {}, &M::lock2_hit, showSlot(2, &kLockParts), true, UsedUp},
+    UseRule{11, 11, closeUp("f2", 1), frame(1), {}, &M::stick_hit, playFrom(frame(2)), false, UsedUp},
+    UseRule{12, 18, closeUp("f2", 4), frame(1), {}, &M::hook1_hit, playFrom(frame(2)), false, Hook},
+    UseRule{13, 61, closeUp("f2", 5), frame(1), {}, &M::mug_hit, playFrom(frame(2)), false, UsedUp},
+    UseRule{14, 68, room("f2", "water"), frame(1), isFalse(M::HitClip), &M::waters_hit, playFrom(frame(2)), false,
+            UsedUp},
+    UseRule{15, 67, closeUp("f3", 3), frame(1), {}, &M::ropemag_hit, playFrom(frame(2)), false, UsedUp},
+    UseRule{16, 9, closeUp("f3", 4), frame(3), isFalse(M::battery1_hit), &M::battery1_hit, showSlot(1), false,
+            Battery},
+    UseRule{17, 9, closeUp("f3", 4), frame(3), isFalse(M::battery2_hit), &M::battery2_hit, showSlot(2), false,
+            Battery},
+    UseRule{18, 16, closeUp("f3", 5), frame(2), {}, &M::news_hit, playFrom(frame(3)), true, UsedUp},
+    UseRule{19, 19, closeUp("f3", 5), frame(3), {}, &M::lens_hit, playFrom(frame(4)), true, UsedUp},
+    UseRule{20, 29, closeUp("f4", 1), frame(1), {}, &M::locks_hit, playFrom(frame(2)), false, UsedUp},
+    UseRule{21, 46, closeUp("f4", 4), frame(1), {}, &M::hairdry_hit, playFrom(frame(2)), false, UsedUp},
+    UseRule{22, 50, closeUp("f4", 4), label("a3"), {}, &M::paper_hit, playFrom(label("a4")), false, UsedUp},
+    UseRule{23, 12, closeUp("f4", 6), frame(2), {}, &M::printer_hit, playFrom(frame(3)), true, UsedUp},
+    UseRule{24, 49, closeUp("f5", 1), label("a3"), {}, &M::soap1_hit, playFrom(label("b1")), false, UsedUp},
+    UseRule{25, 41, closeUp("f5", 1), label("a3"), {}, &M::soap2_hit, playFrom(label("b2")), false, UsedUp},
+    UseRule{26, 42, closeUp("f5", 1), label("a3"), {}, &M::samboo1_hit, playFrom(label("b3")), false, UsedUp},
+    UseRule{27, 28, closeUp("f5", 1), label("a3"), {}, &M::samboo2_hit, playFrom(label("b4")), false, UsedUp},
+    // Panel rules: the panel must show the page.
+    UseRule{28, 54, panelPage(3), frame(1), {}, &M::spary_hit, playFrom(frame(2)), false, UsedUp},
+    UseRule{29, 31, panelPage(4), frame(1), {}, &M::zip_hit, playFrom(frame(2)), false, UsedUp},
+    UseRule{30, 53, panelPage(5), frame(1), {}, &M::wheel_hit, playFrom(frame(2)), false, UsedUp},
+    UseRule{31, 3, panelPage(6), frame(3), {}, &M::blade_hit, playFrom(frame(4)), true, UsedUp},
+    UseRule{32, 38, panelPage(10), frame(1), {}, &M::siranj_hit, playFrom(frame(2)), false, UsedUp},
+    UseRule{33, 56, panelPage(13), frame(1), {}, &M::stone1_hit, showSlot(1, &kStones), true, UsedUp},
+    UseRule{34, 57, panelPage(13), frame(1), {}, &M::stone2_hit, showSlot(2, &kStones), true, UsedUp},
+    UseRule{35, 58, panelPage(13), frame(1), {}, &M::stone3_hit, showSlot(3, &kStones), true, UsedUp},
+    UseRule{36, 6, panelPage(13), frame(2), {}, &M::hotwater_hit, playFrom(frame(3)), false, UsedUp},
+    UseRule{37, 59, panelPage(13), label("a3"), {}, &M::usi_hit, playFrom(label("a4")), false, UsedUp},
+    UseRule{38, 65, panelPage(14), frame(2), {}, &M::shape_hit, playFrom(frame(3)), false, UsedUp},
+    UseRule{39, 62, panelPage(14), label("a3"), {}, &M::usi1_hit, playFrom(label("a4")), false, UsedUp},
+    UseRule{40, 47, panelPage(15), frame(1), isTrue(M::hint5), &M::marker_hit,
+            removeThenPlayFrom(&Ads::sssfun, frame(2)), false, UsedUp},
+    UseRule{41, 60, panelPage(15), label("a3"), {}, &M::pin_hit, playFrom(label("a4")), false, UsedUp},
+    UseRule{42, 32, panelPage(17), frame(1), {}, &M::weight_hit, playFrom(frame(2)), false, UsedUp},
+    UseRule{43, 40, panelPage(18), frame(1), {}, &M::watertape_hit, playFrom(frame(2)), false, UsedUp},
+    UseRule{44, 15, panelPage(11), frame(1), {}, &M::click31, playFrom(frame(2)), false, UsedUp},
+    UseRule{45, 23, panelPage(19), frame(1), {}, &M::piece1_hit, showSlot(1, &kBoard), true, UsedUp},
+    UseRule{46, 13, panelPage(19), frame(1), {}, &M::piece2_hit, showSlot(2, &kBoard), true, UsedUp},
+    UseRule{47, 45, panelPage(19), frame(1), {}, &M::piece3_hit, showSlot(3, &kBoard), true, UsedUp},
+    UseRule{48, 33, panelPage(19), frame(1), {}, &M::piece4_hit, showSlot(4, &kBoard), true, UsedUp},
+};
+
+constexpr std::array<std::array<std::string_view, 2>, 6> kWrappers{{
+    {"main", "dor1"}, {"f1", "dor2"}, {"f2", "dor3"}, {"f3", "dor4"}, {"f4", "dor5"}, {"f5", "dor6"},
+}};
+
+constexpr double kDebounceMs = 100;
+constexpr double kLongDebounceMs = 300;  // after the hook and the batteries
+constexpr double kBatteryCheckMs = 100;
+
+std::string wrapperOf(std::string_view view) {
+    for (auto& [v, wrapper] : kWrappers)
+        if (v == view) return std::string(wrapper);
+    return {};
+}
+
+// The target while its place is shown, in any state; null otherwise.
+rt::MovieClip* targetOf(const Ads& ads, const Place& place) {
+    if (!place.inRoom()) {
+        auto* panel = ads.child("panel");
+        if (!panel || panel->currentFrame() != place.panelFrame) return nullptr;
+        return panel->getChild<rt::MovieClip>("box");
+    }
+    if (ads.currentLabel() != place.view) return nullptr;
+    auto* wrapper = ads.child(wrapperOf(place.view));
+    auto* view = wrapper ? wrapper->getChild<rt::MovieClip>("dor") : nullptr;
+    if (!view) return nullptr;
+    if (!place.roomChild.empty()) return view->getChild<rt::MovieClip>(std::string(place.roomChild));
+    auto* hotspot = view->getChild<rt::MovieClip>("m" + std::to_string(place.hotspot));
+    if (!hotspot || hotspot->currentFrame() != 2) return nullptr;
+    return hotspot->getChild<rt::MovieClip>("box");
+}
+
+bool holds(const Ads& ads, const UseRule& rule, const FlyingItem& flying) {
+    if (flying.id != rule.item) return false;
+    if (rule.place.inRoom() && ads.DragClip) return false;
+    auto* target = targetOf(ads, rule.place);
+    if (!target || !rule.state.reachedBy(*target) || !rule.extra.holds()) return false;
+    auto* hit = target->getChildByName("hit");
+    return hit && flying.hitTestObject(*hit);
+}
+
+void act(const Act& then, rt::MovieClip& target) {
+    if (then.kind == Act::Kind::PlayFrom) {
+        then.goal.playFrom(target);
+        return;
+    }
+    if (auto* slot = target.getChildByName("d" + std::to_string(then.slot))) slot->setVisible(true);
+}
+
+// Once every part is in: the total flag now; the target stops at once, or after the delay if its
+// place is still shown then.
+void completeSlots(Ads& ads, const UseRule& rule, rt::MovieClip& target) {
+    const SlotSet& set = *rule.then.set;
+    if (!set.complete()) return;
+    if (set.total) *set.total = true;
+    if (set.delayMs <= 0) {
+        set.finish.stopAt(target);
+        return;
+    }
+    Ads* root = &ads;
+    ads.cleartimer = ads.later(set.delayMs, [root, &rule] {
+        if (auto* later = targetOf(*root, rule.place)) rule.then.set->finish.stopAt(*later);
+    });
+}
+
+void useUp(Ads& ads, const UseRule& rule, rt::MovieClip& target) {
+    *rule.sets = true;
+    if (rule.then.reaction) (ads.*rule.then.reaction)();
+    act(rule.then, target);
+    const SlotSet* set = rule.then.set;
+    if (set && !set->afterRemoval) completeSlots(ads, rule, target);
+    if (rule.unlocks) ads.EnabledFunc();
+    ads.abcdefgh = true;
+    ads.coomonremo();
+    if (set && set->afterRemoval) completeSlots(ads, rule, target);
+    ads.cleartimer = rt::after(kDebounceMs, &ads, &Ads::boolabcdstru);
+}
+
+// The item stays in the bar, hidden, until the target's animation calls `toyfun`.
+void useHook(Ads& ads, const UseRule& rule, rt::MovieClip& target) {
+    *rule.sets = true;
+    act(rule.then, target);
+    ads.DisabledFunc();
+    rt::Stage& stage = rt::runtime().stage();
+    stage.showPointer();
+    ads.abcdefgh = true;
+    stage.stopDrag();
+    if (auto* flying = ads.child("called")) flying->setAlpha(0);
+    stage.removeEventListener(rt::EventType::PointerUp, &ads, &Ads::hitfunscheck);
+    ads.cleartimer = rt::after(kLongDebounceMs, &ads, &Ads::boolabcdstru);
+}
+
+// The unit was spent at the drag start; the bar keeps what is left.
+void placeBattery(Ads& ads, const UseRule& rule, rt::MovieClip& target) {
+    ads.DisabledFunc();
+    act(rule.then, target);
+    *rule.sets = true;
+    rt::runtime().stage().showPointer();
+    ads.EnabledFunc();
+    ads.abcdefgh = true;
+    ads.allhidefun();
+    ads.RoundTakeFun();
+    ads.cleartimer = rt::after(kBatteryCheckMs, &ads, &Ads::Round_Fun);
+    ads.cleartimer = rt::after(kLongDebounceMs, &ads, &Ads::boolabcdstru);
+}
+
+void fire(Ads& ads, const UseRule& rule) {
+    rt::log("use rule " + std::to_string(rule.number) + ": item " + std::to_string(rule.item));
+    auto target = targetOf(ads, rule.place)->shared_from_this();
+    auto& clip = static_cast<rt::MovieClip&>(*target);
+    switch (rule.outcome) {
+        case Outcome::UsedUp: useUp(ads, rule, clip); break;
+        case Outcome::Hook: useHook(ads, rule, clip); break;
+        case Outcome::Battery: placeBattery(ads, rule, clip); break;
+    }
+}
+
+// A counted item gets back the unit its drag took.
+void sendBack(Ads& ads, int item) {
+    if (double* count = ads.itemCount(item); count && *count >= 0) ads.countUp(item);
+    ads.allhidefun();
+    ads.EnabledFunc();
+    ads.abcdefgh = true;
+    ads.cleartimer = rt::after(kDebounceMs, &ads, &Ads::boolabcdstru);
+}
+
+}  // namespace
+
+void Ads::hitfunscheck(rt::Event&) {
+    if (abcdefgh) return;
+    auto* flying = child<FlyingItem>("called");
+    if (!flying) {
+        sendBack(*this, 0);
+        return;
+    }
+    for (const UseRule& rule : kUseRules)
+        if (holds(*this, rule, *flying)) {
+            fire(*this, rule);
+            return;
+        }
+    sendBack(*this, flying->id);
+}
