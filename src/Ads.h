@@ -75,8 +75,8 @@ public:
     void onScreenPresented();
     void onScreenDismissed();
     void onLeaveApplication();
-    // An interstitial or a video covers the game, or an interstitial that shows itself is on its way.
-    bool advertisementShowing() const { return interstitialComing || interstitialOnScreen || videoOnScreen; }
+    // An interstitial or a video covers the game.
+    bool advertisementShowing() const { return interstitialOnScreen || videoOnScreen; }
 
     // --- Walkthrough offer (services/Walkthrough.cpp) ---
     void VideoAdsExample();
@@ -258,7 +258,7 @@ public:
     std::string cur_app_id, cur_video_zone;
     std::string gtle, gtlea, someString;
     std::string promoPage1, promoPage2;  // the game pages the two promotion pictures open
-    bool interstitialComing = false, interstitialOnScreen = false, videoOnScreen = false;
+    bool interstitialOnScreen = false, videoOnScreen = false;
 
 private:
     void move(const std::string& arrow);

@@ -3,6 +3,12 @@
 #include "Ads.h"
 #include "MyVar.h"
 #include "inventory/Inventory.h"
+#include "objects/CompoundPuzzles.h"
+#include "objects/Locks.h"
+#include "objects/RevealClip.h"
+#include "scenes/Doors.h"
+#include "scenes/Hints.h"
+#include "scenes/Markers.h"
 #include "scenes/SceneClips.h"
 #include "services/ServiceClips.h"
 #include "shell/ShellClips.h"
@@ -62,15 +68,26 @@ public:
 }  // namespace
 
 void install(rt::Runtime& runtime) {
+    // Each boot is a process start, also when the headless runner relaunches in one process.
+    MyVar::reset_fun();
+    MyVar::lastFrame = 0;
     auto& r = runtime.registry;
     r.add<Ads>("Ads");
     registerShellClips(runtime);
     registerSceneClips(runtime);
+    registerMarkers(runtime);
+    registerDoors(runtime);
+    registerHints(runtime);
     registerInventoryClips(runtime);
+    registerLockClips(runtime);
+    registerCompoundPuzzles(runtime);
     installServiceClips(runtime);
+    objects::installRevealClips(runtime);
     declareShellNeeds(runtime.needs);
     declareSceneNeeds(runtime.needs);
     declareInventoryNeeds(runtime.needs);
+    declareLockNeeds(runtime.needs);
+    declareCompoundNeeds(runtime.needs);
 }
 
 std::unique_ptr<rt::GameProbe> makeProbe() { return std::make_unique<Probe>(); }

@@ -53,6 +53,7 @@ void Runtime::shutdown() {
     }
     stage_->removeAllListeners();
     app.removeAllListeners();
+    http.cancelAll();
     clock.timers.clearAll();
     clock.tweens.clearAll();
 }

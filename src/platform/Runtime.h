@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Clock.h"
+#include "HttpClient.h"
 #include "Library.h"
 #include "Log.h"
 #include "Services.h"
@@ -31,6 +32,8 @@ public:
     Clock clock;
     Log log;
     Services services;
+    // Web requests of this run; their answers come in as the clock advances.
+    HttpClient http;
     // Lifecycle events of the app itself: activate, deactivate, invoke, key down, network change.
     EventDispatcher app;
     std::filesystem::path dataDir;
@@ -45,8 +48,12 @@ public:
     void start(const std::string& rootClass = "");
     // Ends the game: the root leaves the stage, timers and tweens are dropped.
     void shutdown();
-    // Advances the clock; timeline ticks reach the stage.
-    void advance(double ms) { clock.advance(ms); }
+    // Hands over the web answers that have come in, then advances the clock; timeline ticks
+    // reach the stage.
+    void advance(double ms) {
+        http.deliverFinished();
+        clock.advance(ms);
+    }
 
     // A store opened by name in the data folder; the same object for the same name.
     Store& store(const std::string& name);

@@ -76,6 +76,7 @@ public:
     struct Prompt {
         std::string appId, title, message, rateLabel, laterLabel, neverLabel;
         int daysUntilPrompt = 0, launchesUntilPrompt = 0, daysBeforeReminding = 0;
+        std::string storePage;  // the app's page in the store, for a prompt service that does not know it
     };
     virtual ~RatingService() = default;
     virtual bool supported() const = 0;

@@ -1,80 +1,89 @@
 // Banner and full-screen advertisements, and the ad break after every 600 seconds of play.
 #include "Ads.h"
 #include "MyVar.h"
+#include "services/ServiceAccess.h"
 #include "services/Settings.h"
+
+using game::bannerAds;
+using game::forRoot;
+using game::tagged;
+using game::videoAds;
 
 namespace {
 constexpr double kBreakEvery = 600;
-
-rt::AdService* ads() {
-    auto* s = rt::runtime().services.ads.get();
-    return s && s->supported() ? s : nullptr;
-}
-void adLog(const std::string& text) { rt::log("[BannerAdsExample] " + text); }
-const char* kRefused = "Can't load right now- did you wait for the old interstitial to finish?";
+constexpr const char* kRefused = "Can't load right now- did you wait for the old interstitial to finish?";
 }  // namespace
 
 void Ads::BannerAdsExample() {
-    auto* service = ads();
+    auto* service = bannerAds();
     if (!service) {
-        adLog("Banner ads are not supported on this platform.");
+        tagged("Banner ads are not supported on this platform.");
         return;
     }
-    adLog("Banner ads are supported on this platform.");
-    adLog("Initialising banner ads.");
+    tagged("Banner ads are supported on this platform.");
+    tagged("Initializing banner ads...");
     service->initialise(settings::bta);
-    adLog("Banner ads version " + service->version() + " initialised.");
-    std::weak_ptr<rt::DisplayObject> self = weak_from_this();
-    auto alive = [self] { return self.lock() != nullptr; };
+    tagged("Banner ads version " + service->version() + " initialized.");
     rt::AdService::Events events;
-    events.failedToReceive = [this, alive](const std::string& reason, bool interstitial) {
-        if (!alive()) return;
-        adLog("ERROR receiving ad, reason: '" + reason + "'");
-        if (interstitial) preloadInterstitialAd();
-        else if (gametimeStart) showAdBottomCenter();
-    };
-    events.received = [this, alive](bool interstitial, const std::string& dimensions) {
-        if (!alive()) return;
-        adLog(std::string("Received ad:") + (interstitial ? "true" : "false") + ":" + dimensions);
-        if (auto* t = child<rt::TextField>("ftxt")) t->setText("success");
-        if (smartVis1) smartVis2 = false;
-    };
-    events.screenPresented = [alive] { if (alive()) adLog("Screen Presented."); };
-    events.screenDismissed = [this, alive] {
-        if (!alive()) return;
-        adLog("Screen Dismissed.");
-        preloadInterstitialAd();
-    };
-    events.leftApplication = [alive] { if (alive()) adLog("Leave Application."); };
+    events.failedToReceive = forRoot(&Ads::onFailedReceiveAd);
+    events.received = forRoot(&Ads::onReceiveAd);
+    events.screenPresented = forRoot(&Ads::onScreenPresented);
+    events.screenDismissed = forRoot(&Ads::onScreenDismissed);
+    events.leftApplication = forRoot(&Ads::onLeaveApplication);
     service->setEvents(std::move(events));
 }
 
+void Ads::onFailedReceiveAd(const std::string& reason, bool interstitial) {
+    tagged("ERROR receiving ad, reason: '" + reason + "'");
+    if (interstitial) preloadInterstitialAd();
+    else if (gametimeStart) showAdBottomCenter();
+}
+
+void Ads::onReceiveAd(bool interstitial, const std::string& dimensions) {
+    tagged(std::string("Received ad:") + (interstitial ? "true" : "false") + ":" + dimensions);
+    if (auto* t = child<rt::TextField>("ftxt")) t->setText("success");
+    if (smartVis1) smartVis2 = false;
+}
+
+void Ads::onScreenPresented() {
+    tagged("Screen Presented.");
+    interstitialOnScreen = true;
+}
+
+void Ads::onScreenDismissed() {
+    tagged("Screen Dismissed.");
+    interstitialOnScreen = false;
+    preloadInterstitialAd();
+}
+
+void Ads::onLeaveApplication() { tagged("Leave Application."); }
+
 void Ads::showSmartBanner() {
-    auto* service = ads();
+    auto* service = bannerAds();
     if (!service || smartVis2) return;
     smartVis1 = true;
     destroyAd();
-    adLog("->display smart banner.");
+    tagged("->display smart banner.");
     service->showBanner(rt::AdService::BannerType::Smart);
-    adLog("Requested show smart banner.");
+    tagged("Requested show smart banner.");
 }
 
 void Ads::destroyAd() {
-    auto* service = ads();
+    auto* service = bannerAds();
     if (!service) return;
     smartVis2 = false;
-    adLog("Destroying ad.");
+    tagged("Destroying ad.");
     service->destroyBanner();
-    adLog("->ad destroyed");
+    tagged("->ad destroyed");
 }
 
 void Ads::showAdBottomCenter() {
-    auto* service = ads();
+    auto* service = bannerAds();
     if (!service || smartVis1) return;
     smartVis2 = true;
-    adLog("->display ad bottom center...");
+    tagged("->display ad bottom center...");
     service->showBanner(rt::AdService::BannerType::Standard);
-    adLog("Requested show ad bottom center.");
+    tagged("Requested show ad bottom center.");
 }
 
 void Ads::banner_new() {
@@ -82,46 +91,45 @@ void Ads::banner_new() {
 }
 
 void Ads::preloadInterstitialAd() {
-    auto* service = ads();
+    auto* service = bannerAds();
     if (!service) return;
-    adLog("Preoading interstitial..");
+    tagged("Preoading interstitial..");
     if (!service->loadInterstitial(settings::ita, false)) {
-        adLog(kRefused);
+        tagged(kRefused);
         return;
     }
-    adLog("Waiting for interstitial to preload.");
+    tagged("Waiting for interstitial to preload.");
 }
 
 void Ads::showInterstitialAd() {
-    auto* service = ads();
+    auto* service = bannerAds();
     if (!service) return;
-    adLog("Loading interstitial..");
+    tagged("Loading interstitial..");
     if (!service->loadInterstitial(settings::ita, true)) {
-        adLog(kRefused);
+        tagged(kRefused);
         return;
     }
-    adLog("Waiting for interstitial to auto-show.");
+    tagged("Waiting for interstitial to auto-show.");
 }
 
 void Ads::showPendingInterstitial() {
-    auto* service = ads();
+    auto* service = bannerAds();
     if (!service) return;
     if (!service->interstitialReady()) {
-        adLog("The interstitial is not yet preloaded!");
+        tagged("The interstitial is not yet preloaded!");
         return;
     }
-    adLog("Showing preloaded interstitial.");
+    tagged("Showing preloaded interstitial.");
     service->showInterstitial();
 }
 
 void Ads::VideoAdRequestFun() {
-    if (auto* video = rt::runtime().services.video.get(); video && video->supported())
-        video->request(settings::android_video_zone);
+    if (auto* video = videoAds()) video->request(settings::android_video_zone);
 }
 
 void Ads::VideoAdFun() {
-    auto* video = rt::runtime().services.video.get();
-    if (!MyVar::monVal && video && video->supported() && interstitialVideoAd) video->show(interstitialVideoAd);
+    auto* video = videoAds();
+    if (!MyVar::monVal && video && interstitialVideoAd) video->show(interstitialVideoAd);
 }
 
 void Ads::initAds() {
@@ -129,6 +137,7 @@ void Ads::initAds() {
     restartAdCountdown();
 }
 
+// Exactly one countdown timer runs at any time.
 void Ads::restartAdCountdown() {
     rt::timers().clear(tInt);
     tInt = rt::every(1000, this, &Ads::timerFun);

@@ -2,6 +2,10 @@
 #include "Ads.h"
 #include "MyVar.h"
 
+namespace {
+constexpr double kOfflineScreenAfterMs = 2000;
+}  // namespace
+
 void Ads::isConnectionOn() {
     auto* device = rt::runtime().services.device.get();
     if (device) {
@@ -28,7 +32,7 @@ void Ads::isConnectionOn() {
     }
     if (!armed) return;
     MyVar::monVal = true;
-    later(2000, [this] {
+    later(kOfflineScreenAfterMs, [this] {
         if (!MyVar::monVal) return;
         if (auto* d = rt::runtime().services.device.get()) d->stopAllSounds();
         setChildVisible("popUp", true);

@@ -1,25 +1,21 @@
 // The walkthrough offer: one video advertisement per game, then the walkthrough page.
 #include "Ads.h"
 #include "MyVar.h"
+#include "services/ServiceAccess.h"
 #include "services/Settings.h"
 
+using game::videoAds;
+
 namespace {
-rt::VideoAdService* video() {
-    auto* s = rt::runtime().services.video.get();
-    return s && s->supported() ? s : nullptr;
-}
 void openWalkthrough() {
     if (auto* web = rt::runtime().services.web.get()) web->open(settings::my_VIDEO_ID);
 }
 }  // namespace
 
 void Ads::VideoAdsExample() {
-    auto* service = video();
+    auto* service = videoAds();
     if (!service) return;
-    std::weak_ptr<rt::DisplayObject> self = weak_from_this();
-    service->setListener([this, self](const rt::VideoAdService::Event& e) {
-        if (self.lock()) handleInterstitialEvent(e);
-    });
+    service->setListener(game::forRoot(&Ads::handleInterstitialEvent));
     cur_app_id = settings::android_app_id;
     cur_video_zone = settings::android_video_zone;
     service->configure(cur_app_id, cur_video_zone);
@@ -38,8 +34,9 @@ void Ads::playVideo() {
     };
     if (MyVar::yes_Clicked) {
         MyVar::yes_Clicked = false;
-        if (video() && !MyVar::screenDismiss && RequestFilled) {
-            if (!MyVar::monVal) video()->show(interstitialVideoAd);
+        if (videoAds() && !MyVar::screenDismiss && RequestFilled) {
+            // Offline, the offer waits; the advertisement's close ends it.
+            if (!MyVar::monVal) videoAds()->show(interstitialVideoAd);
         } else if (!MyVar::screenDismiss && MyVar::Hint_clicked && !RequestFilled) {
             MyVar::yes_Clicked = MyVar::no_Clicked = false;
             closeOffer();
@@ -65,15 +62,13 @@ void Ads::handleInterstitialEvent(const rt::VideoAdService::Event& e) {
     } else if (!e.zone.empty()) {
         zoneStr = e.zone;
     }
-    auto requestAgain = [] {
-        if (auto* s = video()) s->request(settings::android_video_zone);
-    };
     switch (e.type) {
         case Type::Clicked: rt::log("Ad Clicked: " + zoneStr); break;
         case Type::Closed:
             rt::log("Ad Closing: " + zoneStr);
+            videoOnScreen = false;
             RequestFilled = false;
-            requestAgain();
+            VideoAdRequestFun();
             if (MyVar::Hint_clicked && !MyVar::screenDismiss) {
                 MyVar::screenDismiss = true;
                 MyVar::no_Clicked = false;
@@ -85,14 +80,17 @@ void Ads::handleInterstitialEvent(const rt::VideoAdService::Event& e) {
         case Type::Expiring: rt::log("Ad Expiring: " + zoneStr); break;
         case Type::InAppPurchase: rt::log("On IAP: " + zoneStr); break;
         case Type::LeftApplication: rt::log("Left App: " + zoneStr); break;
-        case Type::Opened: rt::log("Ad Opened: " + zoneStr); break;
+        case Type::Opened:
+            rt::log("Ad Opened: " + zoneStr);
+            videoOnScreen = true;
+            break;
         case Type::RequestFilled:
             if (interstitialVideoAd) RequestFilled = true;
             break;
         case Type::RequestNotFilled:
             rt::log("Request Not Filled: " + zoneStr);
             RequestFilled = false;
-            requestAgain();
+            VideoAdRequestFun();
             break;
     }
 }

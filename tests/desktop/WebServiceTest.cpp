@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "../platform/HttpTestServer.h"
+
 #include "platform/Runtime.h"
 #include "platform/sdl/WebService.h"
 
@@ -27,17 +32,23 @@ TEST(DesktopWeb, RefusedAddressIsLogged) {
 }
 
 TEST(DesktopWeb, VariablesAnswerOnTheGameThreadNotInsideTheCall) {
+    HttpTestServer server;
+    server.answer("/myfile.php", HttpTestServer::Reply::with(200, "gtle=Blue+Door+Room"));
     rt::Runtime runtime;
     rt::desktop::WebService web(runtime);
     int answers = 0;
-    bool ok = true;
-    web.getVariables("http://example.com/myfile.php", [&](bool success, const rt::WebService::Variables& vars) {
+    rt::WebService::Variables got;
+    web.getVariables(server.base() + "/myfile.php", [&](bool success, const rt::WebService::Variables& vars) {
         ++answers;
-        ok = success;
-        EXPECT_TRUE(vars.empty());
+        EXPECT_TRUE(success);
+        got = vars;
     });
     EXPECT_EQ(answers, 0);
-    runtime.advance(0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (answers == 0 && std::chrono::steady_clock::now() < deadline) {
+        runtime.advance(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     EXPECT_EQ(answers, 1);
-    EXPECT_FALSE(ok);
+    EXPECT_EQ(got["gtle"], "Blue Door Room");
 }

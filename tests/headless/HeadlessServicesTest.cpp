@@ -11,7 +11,7 @@ struct HeadlessServicesTest : ::testing::Test {
 
     HeadlessServicesTest() {
         runtime.log.setQuiet(true);
-        runtime.services = services.forRuntime();
+        runtime.services = services.forRuntime(runtime);
     }
 };
 
@@ -52,9 +52,9 @@ TEST_F(HeadlessServicesTest, OpeningAnAddressIsRecordedAndLogged) {
     EXPECT_NE(lines.back().find("https://example.com/more-games"), std::string::npos);
 }
 
-TEST_F(HeadlessServicesTest, ServicesTheMachineLacksSayTheyAreUnsupported) {
-    EXPECT_FALSE(runtime.services.ads->supported());
-    EXPECT_FALSE(runtime.services.video->supported());
+TEST_F(HeadlessServicesTest, AdsAndRatingAreTheHouseOnesAndPushIsUnsupported) {
+    EXPECT_TRUE(runtime.services.ads->supported());
+    EXPECT_TRUE(runtime.services.video->supported());
+    EXPECT_TRUE(runtime.services.rating->supported());
     EXPECT_FALSE(runtime.services.push->supported());
-    EXPECT_FALSE(runtime.services.rating->supported());
 }

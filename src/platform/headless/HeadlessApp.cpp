@@ -6,7 +6,7 @@
 namespace rt::headless {
 
 HeadlessApp::HeadlessApp(Boot boot, AppSettings settings)
-    : boot_(std::move(boot)), settings_(std::move(settings)), services_(settings_.architecture) {
+    : boot_(std::move(boot)), settings_(std::move(settings)), services_(settings_.architecture, settings_.ads) {
     if (settings_.contentDir.empty()) settings_.contentDir = boot_.contentDir;
 }
 
@@ -18,7 +18,7 @@ void HeadlessApp::boot() {
     try {
         runtime_->log.setQuiet(settings_.quietLog);
         runtime_->dataDir = settings_.dataDir;
-        runtime_->services = services_.forRuntime();
+        runtime_->services = services_.forRuntime(*runtime_);
         if (boot_.install) boot_.install(*runtime_);
         runtime_->loadContent(settings_.contentDir);
         auto gaps = runtime_->needs.check(runtime_->library);

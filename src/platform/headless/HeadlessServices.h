@@ -1,15 +1,16 @@
 #pragma once
 // Outside services for the headless runner: a device whose network a script switches, a web
-// service that only records, and stand-ins for the services a desktop does not have.
+// service that only records, the game's own house ads and rating prompt, and no push.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/HouseAds.h"
 #include "platform/Services.h"
 
 namespace rt::headless {
 
-// How the simulated ad services answer requests.
+// How the house ad services answer requests.
 enum class AdFill { NoFill, Fill };
 
 class HeadlessDevice : public Device {
@@ -41,19 +42,20 @@ private:
     std::vector<std::string> opened_;
 };
 
-// One set of services that outlives relaunches, as the machine does.
+// The machine's services, which outlive relaunches as the machine does; the ad, video and rating
+// services live in the app, so each boot gets new ones.
 class HeadlessServices {
 public:
-    explicit HeadlessServices(const std::string& architecture);
+    explicit HeadlessServices(const std::string& architecture, AdFill fill = AdFill::NoFill);
 
-    Services forRuntime() const;
+    Services forRuntime(Runtime& runtime) const;
     HeadlessDevice& device() { return *device_; }
     HeadlessWeb& web() { return *web_; }
 
 private:
     std::shared_ptr<HeadlessDevice> device_;
     std::shared_ptr<HeadlessWeb> web_;
-    Services unsupported_;  // ads, video, push and rating stand-ins
+    HouseFill fill_;
 };
 
 }  // namespace rt::headless

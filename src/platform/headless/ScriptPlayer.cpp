@@ -5,6 +5,7 @@
 
 #include "Messages.h"
 #include "StageQuery.h"
+#include "platform/HouseAds.h"
 
 namespace rt::headless {
 
@@ -345,8 +346,22 @@ ScriptPlayer::Outcome ScriptPlayer::run(const command::Lifecycle& c) {
     return std::nullopt;
 }
 
+// As a player would: wait for the advertisement's close control to show, then tap it.
 ScriptPlayer::Outcome ScriptPlayer::run(const command::CloseAd&) {
-    return Failure{"an advertisement on screen to close", "no advertisement on screen"};
+    Stage& stage = app_.runtime().stage();
+    auto ad = advertisementOnScreen(stage);
+    if (!ad) return Failure{"an advertisement on screen to close", "no advertisement on screen"};
+    for (double waited = 0; !(ad && ad->close && ad->close->visible()); waited += HeadlessApp::frameMs) {
+        if (waited >= settleLimitMs) return Failure{"the advertisement's close control within 60 s", "none shown"};
+        app_.step();
+        ad = advertisementOnScreen(stage);
+        if (!ad) return std::nullopt;  // it closed itself meanwhile
+    }
+    TouchPoint touch = findTouchPoint(stage, *ad->close);
+    if (!touch.at) return Failure{"a tap on the advertisement's close control", touch.problem};
+    stage.pointerDown(*touch.at);
+    stage.pointerUp(*touch.at);
+    return std::nullopt;
 }
 
 }  // namespace rt::headless

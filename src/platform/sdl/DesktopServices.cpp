@@ -1,20 +1,20 @@
 #include "DesktopServices.h"
 
 #include "Device.h"
-#include "UnsupportedAds.h"
 #include "UnsupportedPush.h"
-#include "UnsupportedRating.h"
-#include "UnsupportedVideoAds.h"
 #include "WebService.h"
+#include "platform/HouseAds.h"
+#include "platform/HouseRating.h"
 
 namespace rt::desktop {
 
 Services makeServices(Runtime& runtime) {
     Services s;
-    s.ads = std::make_shared<UnsupportedAds>();
-    s.video = std::make_shared<UnsupportedVideoAds>();
+    // The desktop has no ad network: the game shows the maker's own advertisements.
+    s.ads = std::make_shared<HouseAds>(runtime, HouseFill::Fill);
+    s.video = std::make_shared<HouseVideoAds>(runtime, HouseFill::Fill);
     s.push = std::make_shared<UnsupportedPush>();
-    s.rating = std::make_shared<UnsupportedRating>();
+    s.rating = std::make_shared<HouseRating>(runtime);
     s.web = std::make_shared<WebService>(runtime);
     s.device = std::make_shared<Device>(runtime);
     return s;

@@ -26,8 +26,8 @@ void WebService::open(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) runtime_.log.line("desktop: cannot open \"" + url + "\": " + SDL_GetError());
 }
 
-void WebService::getVariables(const std::string&, std::function<void(bool ok, const Variables& vars)> done) {
-    runtime_.clock.timers.setTimeout(0, [done = std::move(done)] { done(false, {}); });
+void WebService::getVariables(const std::string& url, std::function<void(bool ok, const Variables& vars)> done) {
+    getUrlVariables(runtime_.http, url, std::move(done));
 }
 
 }  // namespace rt::desktop

@@ -16,7 +16,7 @@ public:
     explicit WebService(Runtime& runtime) : runtime_(runtime) {}
 
     void open(const std::string& url) override;
-    // Answers "failed" on the game's thread until the HTTP client is in place.
+    // Fetched by the runtime's HTTP client; the answer comes on the game's thread.
     void getVariables(const std::string& url, std::function<void(bool ok, const Variables& vars)> done) override;
 
 private:
