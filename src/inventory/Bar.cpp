@@ -2,20 +2,14 @@
 #include <algorithm>
 
 #include "Ads.h"
-#include "MyVar.h"
 #include "inventory/BarItem.h"
+#include "save/SavedGame.h"
 
 namespace {
 constexpr double kNewItemY = 74.2;
 constexpr rt::Point kFlightZoom{450, 217};
 constexpr rt::Point kFlightTarget{40, 110};
 constexpr double kParkedX = -500;
-
-rt::ValueList toValues(const std::vector<int>& ids) {
-    rt::ValueList list;
-    for (int id : ids) list.emplace_back(static_cast<int32_t>(id));
-    return list;
-}
 }  // namespace
 
 rt::MovieClip* Ads::barItem(int id) const {
@@ -47,8 +41,7 @@ int Ads::subtakeInv(int id) {
         flying->setPosition(p.x, p.y);
     }
     DisabledFunc();
-    MyVar::so().write("array", toValues(array));
-    MyVar::so().flush();
+    saveBarList(array);
     if (!flying) {
         EnabledFunc();
         funloop();

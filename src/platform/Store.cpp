@@ -183,8 +183,7 @@ void Store::loadFile() {
         }
     }
 
-    data_.clear();
-    order_.clear();
+    clearInMemory();
     const std::filesystem::path aside = firstFreeDamagedPath(path);
     std::filesystem::rename(path, aside, ec);
     if (ec) {
@@ -251,11 +250,15 @@ bool Store::flush() {
 }
 
 void Store::clear() {
-    data_.clear();
-    order_.clear();
+    clearInMemory();
     std::error_code ec;
     std::filesystem::remove(file(), ec);
     if (ec) logLine("store " + name_ + ": cannot remove " + file().string() + ": " + ec.message());
+}
+
+void Store::clearInMemory() {
+    data_.clear();
+    order_.clear();
 }
 
 void Store::logLine(const std::string& text) const {

@@ -51,6 +51,9 @@ public:
     bool flush();
     // Deletes the record, in memory and on disk.
     void clear();
+    // Empties the record in memory only, so that it can be written anew in a new key order; the
+    // file keeps the last flushed record until the next flush replaces it whole.
+    void clearInMemory();
     std::filesystem::path file() const { return dir_ / (name_ + ".json"); }
 
 private:

@@ -2,6 +2,7 @@
 // app going to the background and coming back.
 #include "Ads.h"
 #include "MyVar.h"
+#include "save/SavedGame.h"
 
 using rt::EventType;
 
@@ -49,11 +50,8 @@ void Ads::frame2() {
     arm(child("play_btn"), EventType::PointerDown, this, &Ads::playNow1);
     auto* load = child("loadbtn");
     if (!load) return;
-    rt::Store& store = MyVar::so();
     // Only a record that names a view can be continued; anything else is no saved game.
-    int saved = store.size() ? static_cast<int>(store.read("lastFrame").value_or(rt::Value()).asNumber(0)) : 0;
-    bool resumable = saved >= 4 && saved <= 10;
-    if (!resumable) {
+    if (!savedViewFrame()) {
         load->gotoAndStop(1);
         load->buttonMode = false;
         load->removeEventListener(EventType::Click, this, &Ads::loadbtn_fun);

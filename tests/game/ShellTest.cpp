@@ -72,8 +72,11 @@ TEST_F(Shell, ArrowsFollowTheMoveTable) {
         wait(20);
         EXPECT_EQ(ads().currentLabel(), c.to) << c.from << " " << c.arrow;
         EXPECT_TRUE(ads().mouseEnabled && ads().mouseChildren);
-        if (!moves) EXPECT_EQ(clip("BlackTween")->currentFrame(), 1) << "no move restarts no fade";
-        if (moves) EXPECT_GT(clip("BlackTween")->currentFrame(), 1) << "a move restarts the fade";
+        if (moves) {
+            EXPECT_GT(clip("BlackTween")->currentFrame(), 1) << "a move restarts the fade";
+        } else {
+            EXPECT_EQ(clip("BlackTween")->currentFrame(), 1) << "no move restarts no fade";
+        }
     }
 }
 
