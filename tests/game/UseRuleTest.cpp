@@ -28,7 +28,7 @@ const RuleCase kRules[] = {
     {1, 70, "main", 0, "dor1.dor.m1.box", "1", nullptr, "wood_hit", "2", true, U},
     {2, 55, "main", 0, "dor1.dor.m1.box", "2", nullptr, "fire_hit", "3", false, U},
     {3, 48, "main", 0, "dor1.dor.m1.box", "a3", nullptr, "pot_hit", "a4", false, U},
-    {4, 4, "main", 0, "dor1.dor.m5.box", "1", nullptr, "key_hit", "2", false, U},
+    {4, 4, "main", 0, "dor1.dor.m5.box", "1", nullptr, "key_hit", "2", true, U},  // the turning key frees input
     {5, 26, "main", 0, "dor1.dor.m6.box", "1", nullptr, "net_hit", "2", false, U},
     {6, 64, "f1", 0, "dor2.dor.m2.box", "1", nullptr, "icon_hit", "2", false, U},
     {7, 52, "f1", 0, "dor2.dor.m5.box", "1", nullptr, "gross_hit", "2", false, U},

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the clip files of the house's views: the view wrapper, the six view clips, their
-hotspots with close-ups, the loose items, and the placeholder object clips of the close-ups.
+hotspots with close-ups, the loose items, the markers that show opened objects in the rooms, the
+hint clips of the clues, the door buttons, and the placeholder object clips of the close-ups.
 
 Where things sit comes from docs/house-art.md (the room artist's table); what each close-up holds
 comes from the tables below. Run it again after the art changes:
@@ -37,11 +38,57 @@ VIEWS = [  # (view label, view clip class, hotspot count)
 # Hotspots whose clip class the game names; the others are Hotspot_<view>_m<k>.
 NAMED_HOTSPOTS = {("main", 5): "Symbol7_35", ("f4", 1): "Symbol64_400", ("f2", 5): "Symbol36_318"}
 
-# Door hotspots: frame 3 is the open door with the button `btn` that walks through it.
+# Door hotspots: frame 3 is the open door with the button `btn` over the doorway that walks
+# through it (the doorway rectangles of docs/house-art.md).
 DOORS = {
-    ("main", 5): {"open": "rooms/markers/main-m5-open.svg"},
-    ("f4", 1): {"open": "rooms/markers/f4-m1-open.svg"},
+    ("main", 5): {"open": "rooms/markers/main-m5-open.svg", "doorway": {"x": 95, "y": 105, "w": 92, "h": 257}},
+    ("f4", 1): {"open": "rooms/markers/f4-m1-open.svg", "doorway": {"x": 94, "y": 114, "w": 80, "h": 248}},
 }
+DOOR_BUTTON_PULSE = 40  # frames of one slow pulse of the button, so it is seen
+
+
+def marker(cls, frames, pictures, items=()):
+    """A marker clip in a hotspot's frame 1: `pictures` are (picture under rooms/markers, first
+    frame, last frame, instance name or None), `items` the item pictures it holds, as (instance
+    name or None, item id, room x, room y) on its last frame, or with their own (first, last)."""
+    return {"class": cls, "frames": frames, "pictures": pictures,
+            "items": [item if len(item) == 5 else (*item, (frames, frames)) for item in items]}
+
+
+# The markers of the rooms, by the hotspot that holds them (places from docs/house-art.md).
+MARKERS = {
+    ("main", 2): marker("Symbol230_69", 2, [("main-m2-open", 2, 2, None)], [("lock1", 2, 570, 322)]),
+    ("main", 3): marker("Symbol231_56", 2, [("main-m3-open", 2, 2, None)]),
+    ("main", 4): marker("Marker_main_m4", 2, [("main-m4-open", 2, 2, None)], [("key", 4, 400, 150)]),
+    ("f1", 1): marker("Symbol233_271", 4, [("f1-m1-open", 2, 4, None)],
+                      [(None, 14, 258, 290, (2, 2)), ("blade1", 15, 290, 290, (2, 3))]),
+    ("f1", 2): marker("Symbol234_277", 2, [("f1-m2-open", 2, 2, None)], [("box", 12, 264, 222), ("piece1", 13, 292, 222)]),
+    ("f1", 3): marker("Symbol235_304", 2, [("f1-m3-open", 2, 2, None)], [("bag", 17, 498, 270)]),
+    ("f1", 8): marker("Symbol236_283", 2, [("f1-m8-open", 2, 2, None)], [("tupe", 8, 392, 120)]),
+    ("f2", 1): marker("Symbol238_314", 2, [("f2-m1-open", 2, 2, None)], [("lens", 19, 180, 226)]),
+    ("f2", 2): marker("Symbol239_337", 2, [("f2-m2-open", 2, 2, None)], [("sheet", 22, 465, 290), ("piece2", 23, 510, 330)]),
+    ("f3", 1): marker("Symbol240_373", 2, [("f3-m1-open", 2, 2, None)], [("dryer", 46, 134, 236), ("marker", 47, 134, 324)]),
+    ("f3", 2): marker("Symbol241_379", 2, [("f3-m2-open", 2, 2, None)], [("colorbox", 30, 526, 158)]),
+    ("f3", 5): marker("Symbol242_358", 2, [("f3-m5-open", 2, 2, None)]),
+    ("f4", 2): marker("Symbol244_409", 2, [("f4-m2-open", 2, 2, None)], [("piece3", 33, 620, 296)]),
+    ("f4", 5): marker("Symbol245_392", 2, [("f4-m5-open", 2, 2, None)], [("tip1", 37, 600, 214), ("tip2", 38, 622, 214)]),
+    ("f4", 6): marker("Symbol246_423", 5, [("f4-m6-open", 2, 5, None), ("f4-m6-cartridge", 3, 5, None),
+                                           ("f4-m6-ready", 4, 5, None), ("f4-m6-printed", 5, 5, "dds")]),
+    ("f5", 1): marker("Symbol247_450", 2, [("f5-m1-full", 2, 2, None)]),
+    ("f5", 2): marker("Symbol248_465", 2, [("f5-m2-open", 2, 2, None)], [("clue", 44, 510, 290), ("piece4", 45, 550, 325)]),
+    ("f5", 4): marker("Symbol249_445", 2, [("f5-m4-open", 2, 2, None)], [("tap", 40, 510, 110), ("pin", 39, 560, 140)]),
+}
+MARKER_ITEM_SCALE = 0.4
+
+# Hint clips in the close-ups that show a clue: the face of the smiley lock with its number,
+# centred on the drawn disc (close-up x, y and radius from docs/house-art.md).
+HINTS = {
+    ("main", 7): {"class": "Symbol13_43", "picture": "hints/clue-1-sad.svg", "x": 360, "y": 210, "r": 82},
+    ("f1", 4): {"class": "Symbol28_290", "picture": "hints/clue-2-happy.svg", "x": 360, "y": 200, "r": 50},
+    ("f3", 6): {"class": "Symbol55_370", "picture": "hints/clue-3-cool.svg", "x": 360, "y": 235, "r": 66},
+}
+HINT_FACE_RADIUS = 80  # of the face pictures, in their own units
+HINT_POP = 12          # frames over which the face pops into the disc; it then rests
 
 
 def box(cls, frames, labels=None, rests=(), hit=False, slots=None, self_playing=False, opens=None):
@@ -61,7 +108,7 @@ def wheel_lock(cls):
 BOXES = {
     ("main", 1): box("dSymbol16_46", 40, {"a3": 12, "a4": 13, "a5": 40}, [2, 12, 40], hit=True),
     ("main", 4): box("Symbol5_33", 15, {"a3": 15}, [15]),
-    ("main", 5): box("Symbol8_36", 4, {"a3": 4}, [4], hit=True),
+    ("main", 5): box("Symbol8_36", 5, {"a3": 5}, [5], hit=True),
     ("main", 6): box("Symbol10copy_41", 6, {"a3": 5, "a5": 6}, [5, 6], hit=True),
     ("f1", 1): box("Symbol18_273", 3, {}, [2, 3]),
     ("f1", 2): box("Symbol20_280", 6, {"a3": 6}, [6], hit=True),
@@ -296,6 +343,10 @@ def write_hotspot(view, k, rect):
     if spec:
         write_box(spec, closed, union([painted_rect(p) for p in closed] + [CENTRE_HIT]))
         layers.append(spans_of({"frames": [2, 2], "name": "box", "clip": spec["class"]}))
+    if (view, k) in MARKERS:
+        layers.append(spans_of({"frames": [1, 1], "clip": write_marker(MARKERS[(view, k)])}))
+    if (view, k) in HINTS:
+        layers.append(spans_of({"frames": [2, 2], "clip": write_hint(HINTS[(view, k)]), **at(HINTS[(view, k)])}))
     if cls == "Symbol36_318":
         layers.append(spans_of({"frames": [1, 1], "name": "mug", "picture": "items/48.svg",
                                 "x": rect["x"] + 92, "y": rect["y"] + 96, "scale": 0.55, "visible": False}))
@@ -303,15 +354,48 @@ def write_hotspot(view, k, rect):
     if door:
         frames = 3
         button = f"DoorButton_{view}_m{k}"
-        write(button, {"frames": 1, "layers": [
-            spans_of({"frames": [1, 1], "area": {"x": 0, "y": 0, "w": rect["w"], "h": rect["h"]}}),
-            spans_of({"frames": [1, 1], "picture": "shell/buttons/arrow.svg", "x": rect["w"] / 2,
-                      "y": rect["h"] / 2, "rotation": -90, "alpha": 0.9}),
+        doorway = door["doorway"]
+        badge = {"frames": [1, DOOR_BUTTON_PULSE], "picture": "doors/go-through.svg",
+                 "x": doorway["w"] / 2, "y": doorway["h"] / 2,
+                 "keys": [{"frame": 1, "scale": 1}, {"frame": DOOR_BUTTON_PULSE // 2, "scale": 1.12},
+                          {"frame": DOOR_BUTTON_PULSE, "scale": 1}]}
+        write(button, {"frames": DOOR_BUTTON_PULSE, "layers": [
+            spans_of({"frames": [1, DOOR_BUTTON_PULSE], "area": {"x": 0, "y": 0, "w": doorway["w"], "h": doorway["h"]}}),
+            spans_of(badge),
         ]})
         layers.append(spans_of({"frames": [3, 3], "picture": door["open"]}))
-        layers.append(spans_of({"frames": [3, 3], "name": "btn", "clip": button, "x": rect["x"], "y": rect["y"]}))
+        layers.append(spans_of({"frames": [3, 3], "name": "btn", "clip": button, "x": doorway["x"], "y": doorway["y"]}))
     write(cls, {"frames": frames, "layers": layers})
     return cls
+
+
+def at(place):
+    return {"x": place["x"], "y": place["y"]}
+
+
+def write_marker(spec):
+    """A marker lies over its room at (0, 0): the opened object's pictures, then the items it holds."""
+    layers = []
+    for picture, first, last, name in spec["pictures"]:
+        span = {"frames": [first, last], "picture": f"rooms/markers/{picture}.svg"}
+        if not exists(span["picture"]):
+            fail(f'marker picture {span["picture"]} is missing')
+        layers.append(spans_of({**({"name": name} if name else {}), **span}))
+    for name, item, x, y, (first, last) in spec["items"]:
+        span = {"frames": [first, last], "picture": f"items/{item}.svg", "x": x, "y": y, "scale": MARKER_ITEM_SCALE}
+        layers.append(spans_of({**({"name": name} if name else {}), **span}))
+    write(spec["class"], {"frames": spec["frames"], "layers": layers})
+    return spec["class"]
+
+
+def write_hint(spec):
+    """A hint clip plays once when its close-up opens: the face pops into the disc and stays."""
+    size = spec["r"] / HINT_FACE_RADIUS
+    face = {"frames": [1, HINT_POP], "picture": spec["picture"],
+            "keys": [{"frame": 1, "scale": size * 0.5, "alpha": 0.2}, {"frame": HINT_POP * 2 // 3, "scale": size * 1.08, "alpha": 1},
+                     {"frame": HINT_POP, "scale": size}]}
+    write(spec["class"], {"frames": HINT_POP, "stops": [HINT_POP], "layers": [spans_of(face)]})
+    return spec["class"]
 
 
 def write_room_object(obj, rect):

@@ -1,0 +1,62 @@
+#include "scenes/Doors.h"
+
+#include "Ads.h"
+#include "MyVar.h"
+#include "platform/Runtime.h"
+#include "scenes/ViewClip.h"
+
+namespace {
+
+constexpr int kClosed = 1, kOpen = 3;
+constexpr int kKeyTurns = 2, kKeyTurned = 4, kKeyLeftInLock = 5;
+
+constexpr DoorTable kHobbyRoomDoor{&MyVar::key_hit, "f3"};
+constexpr DoorTable kBathroomDoor{&MyVar::locks_hit, "f5"};
+
+}  // namespace
+
+DoorHotspot::DoorHotspot(const DoorTable& table) : table_(table) {
+    addFrameScript(kClosed, [this] {
+        stop();
+        if (*table_.unlocked) gotoAndStop(kOpen);
+    });
+    addFrameScript(kOpen, [this] {
+        stop();
+        auto* button = getChildByName("btn");
+        if (!button) return;
+        button->buttonMode = true;
+        button->useHandCursor = true;
+        button->tabEnabled = false;
+        button->addEventListener(rt::EventType::Click, this, &DoorHotspot::btnFun);
+    });
+}
+
+// Straight through: no lock, no delay, no fade.
+void DoorHotspot::btnFun(rt::Event&) {
+    if (auto* ads = Ads::instance()) ads->gotoAndStop(table_.leadsTo);
+}
+
+Symbol7_35::Symbol7_35() : DoorHotspot(kHobbyRoomDoor) {}
+Symbol64_400::Symbol64_400() : DoorHotspot(kBathroomDoor) {}
+
+Symbol8_36::Symbol8_36() {
+    addFrameScript(1, [this] {
+        stop();
+        if (MyVar::key_hit) gotoAndStop("a3");
+    });
+    addFrameScript(kKeyTurns, [] { objects::unlockInput(); });
+    addFrameScript(kKeyTurned, [this] {
+        stop();
+        auto* hotspot = parent();
+        if (auto* view = hotspot ? dynamic_cast<ViewClip*>(hotspot->parent()) : nullptr) view->endFun();
+    });
+}
+
+void registerDoors(rt::Runtime& runtime) {
+    runtime.registry.add<Symbol7_35>("Symbol7_35");
+    runtime.registry.add<Symbol64_400>("Symbol64_400");
+    runtime.registry.add<Symbol8_36>("Symbol8_36");
+    for (const char* door : {"Symbol7_35", "Symbol64_400"})
+        runtime.needs.clip(door, kOpen).instance(door, "box", 2).instance(door, "btn", kOpen);
+    runtime.needs.clip("Symbol8_36", kKeyTurned).instance("Symbol8_36", "hit", 1).label("Symbol8_36", "a3", kKeyLeftInLock);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The two doors between rooms: closed, their close-up, then open with a button that walks through.
+#include "objects/ObjectClip.h"
+#include "platform/MovieClip.h"
+
+namespace rt {
+class Runtime;
+}
+
+struct DoorTable {
+    const bool* unlocked;
+    const char* leadsTo;  // the view label beyond the door
+};
+
+// A hotspot whose third frame is the open door; its button `btn` goes straight to the next room.
+class DoorHotspot : public rt::MovieClip {
+public:
+    void btnFun(rt::Event&);
+
+protected:
+    explicit DoorHotspot(const DoorTable& table);
+
+private:
+    const DoorTable& table_;
+};
+
+// The living-room door to the hobby room.
+class Symbol7_35 : public DoorHotspot {
+public:
+    Symbol7_35();
+};
+
+// The hall's bathroom door.
+class Symbol64_400 : public DoorHotspot {
+public:
+    Symbol64_400();
+};
+
+// The keyhole in the close-up of the hobby-room door: the key turns, then the close-up closes.
+class Symbol8_36 : public objects::ObjectClip {
+public:
+    Symbol8_36();
+};
+
+// Binds the door classes and declares the frames and children they rely on.
+void registerDoors(rt::Runtime& runtime);

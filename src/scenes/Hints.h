@@ -1,0 +1,34 @@
+#pragma once
+// Hint clips: a clue that, once on screen, lets the puzzle that needs it accept its answer.
+#include "platform/MovieClip.h"
+
+namespace rt {
+class Runtime;
+}
+
+// Plays by itself when shown; its frame 2 records that the clue was seen.
+class HintClip : public rt::MovieClip {
+protected:
+    explicit HintClip(bool& seen);
+};
+
+// Face 1 of the smiley lock, on the sun of the living-room picture.
+class Symbol13_43 : public HintClip {
+public:
+    Symbol13_43();
+};
+
+// Face 2, in the porthole of the study's rocket poster.
+class Symbol28_290 : public HintClip {
+public:
+    Symbol28_290();
+};
+
+// Face 3, in the compass of the hobby-room map.
+class Symbol55_370 : public HintClip {
+public:
+    Symbol55_370();
+};
+
+// Binds the hint classes and declares the frames they rely on.
+void registerHints(rt::Runtime& runtime);
