@@ -19,7 +19,6 @@ ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
 PICTURES = CONTENT / "pictures"
 CLIPS = CONTENT / "clips"
-CLOSEUPS = PICTURES / "rooms" / "closeups"
 
 OUTLINE = sym.OUTLINE
 ITEM_SCALE = 1.5
@@ -225,15 +224,16 @@ def lid_parts(lock, closed_rel):
     first, last = 3, lock["rest"] - 1
     src = svg_body(closed_rel)
     wall, lid = src.split("\n", 1)
-    wall_rel = write_picture(f"objects/{lock['cls']}/lid-shadow.svg",
+    wall_rel = write_picture(f"objects/{lock['cls']}/lid-wall.svg",
                              picture_svg(LID_WALL, wall, "The wall behind the closed lid"))
     lid_rel = write_picture(f"objects/{lock['cls']}/lid.svg", picture_svg(LID, lid, "The closed lid"))
     face_rel = write_picture(f"objects/{lock['cls']}/face-open.svg",
                              picture_svg(wheels_box(lock), solved_wheels(lock), "The wheels left on the code"))
     n = last - first + 1
-    wall_keys = [{"frame": first + i, "alpha": round(1 - i / max(n - 1, 1) * 0.9, 2)} for i in range(n)]
-    lift = [0, -50, -120][:n]
-    lid_keys = [{"frame": first + i, "y": lift[i], "alpha": [1, 0.8, 0.35][i]} for i in range(n)]
+    done = [i / max(n - 1, 1) for i in range(n)]
+    wall_keys = [{"frame": first + i, "alpha": round(1 - 0.9 * t, 2)} for i, t in enumerate(done)]
+    lid_keys = [{"frame": first + i, "y": round(-120 * t ** 1.3), "alpha": round(1 - 0.65 * t, 2)}
+                for i, t in enumerate(done)]
     return ([span((first, last), picture=wall_rel, keys=wall_keys)],
             [span((first, last), picture=lid_rel, keys=lid_keys)],
             [span((first, lock["rest"]), picture=face_rel)])

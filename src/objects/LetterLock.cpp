@@ -1,0 +1,181 @@
+#include "objects/LetterLock.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "Ads.h"
+#include "MyVar.h"
+#include "platform/Runtime.h"
+
+namespace objects {
+
+namespace {
+
+// The letters D, I, A, Y, S in the first five cells; the last two cells are not read.
+constexpr std::array<int, 5> kCode = {4, 9, 1, 25, 19};
+
+}  // namespace
+
+Printer::Printer() {
+    addFrameScript(1, [this] { lidFrame(); });
+    addFrameScript(2, [this] { emptyBayFrame(); });
+    addFrameScript(3, [this] { cartridgeFrame(); });
+    addFrameScript(kLetterLockFrame, [this] { letterLockFrame(); });
+    addFrameScript(kHandCardFrame, [this] { stop(); });
+}
+
+void Printer::lidFrame() {
+    stop();
+    if (MyVar::click15) {
+        gotoAndStop(2);
+        return;
+    }
+    armClick("cc", [this] {
+        MyVar::click15 = true;
+        gotoAndStop(2);
+    });
+}
+
+void Printer::emptyBayFrame() {
+    stop();
+    // The cartridge put in here plays on from frame 3.
+    if (MyVar::printer_hit) gotoAndStop(3);
+}
+
+void Printer::cartridgeFrame() {
+    stop();
+    if (MyVar::click16) {
+        gotoAndStop(kLetterLockFrame);
+        return;
+    }
+    armClick("cc1", [this] {
+        MyVar::click16 = true;
+        gotoAndStop(kLetterLockFrame);
+    });
+}
+
+void Printer::letterLockFrame() {
+    stop();
+    if (MyVar::click18) gotoAndStop(kHandCardFrame);
+}
+
+LetterLock::LetterLock() {
+    addFrameScript(1, [this] { closedFrame(); });
+    addFrameScript(kIntroFirst, [] { lockInput(); });
+    addFrameScript(kIntroLast, [] { unlockInput(); });
+    addFrameScript(kMessageFrame, [this] { messageFrame(); });
+    addFrameScript(kKeypadFrame, [this] { keypadFrame(); });
+    addFrameScript(kSolvedFrame, [this] { solvedFrame(); });
+    addFrameScript(kPageFrame, [this] { pageFrame(); });
+}
+
+void LetterLock::closedFrame() {
+    stop();
+    if (MyVar::reach1) {
+        gotoAndStop("a3");
+        return;
+    }
+    // The screen lights up once per game.
+    MyVar::reach1 = true;
+    gotoAndPlay(kIntroFirst);
+}
+
+void LetterLock::messageFrame() {
+    stop();
+    if (MyVar::letterdone) {
+        gotoAndStop("a5");
+        return;
+    }
+    armClick("cc2", [this] { mccs(); });
+}
+
+void LetterLock::mccs() { gotoAndStop("a4"); }
+
+void LetterLock::keypadFrame() {
+    stop();
+    Count = 0;
+    if (MyVar::letterdone) {
+        gotoAndStop("a5");
+        return;
+    }
+    ClickFun();
+}
+
+rt::MovieClip* LetterLock::cell(int k) const { return getChild<rt::MovieClip>("c" + std::to_string(k)); }
+
+void LetterLock::ClickFun() {
+    // Only the cells of the code start blank.
+    for (int k = 1; k <= static_cast<int>(kCode.size()); ++k)
+        if (auto* c = cell(k)) c->gotoAndStop(kBlankCell);
+    auto* ads = Ads::instance();
+    if (!ads) return;
+    for (int k = 1; k <= kKeys; ++k) {
+        auto* key = getChild<LetterKey>("d" + std::to_string(k));
+        if (!key) {
+            rt::log(className + ": key d" + std::to_string(k) + " is not a LetterKey");
+            continue;
+        }
+        key->num = k;
+        ads->arm(key, rt::EventType::Click, this, &LetterLock::fun1);
+    }
+    ads->arm(getChildByName("crtbtn"), rt::EventType::Click, this, &LetterLock::mcss);
+}
+
+void LetterLock::fun1(rt::Event& e) {
+    auto* key = dynamic_cast<LetterKey*>(e.currentTarget);
+    if (!key) return;
+    ++Count;
+    if (Count <= kCells) {
+        if (auto* c = cell(Count)) c->gotoAndStop(key->num);
+    } else {
+        // The eighth press clears the display and shows nothing.
+        Count = 0;
+        for (int k = 1; k <= kCells; ++k)
+            if (auto* c = cell(k)) c->gotoAndStop(kBlankCell);
+    }
+    CheckFun();
+}
+
+void LetterLock::mcss(rt::Event&) { CheckFun(); }
+
+void LetterLock::CheckFun() {
+    for (size_t k = 0; k < kCode.size(); ++k) {
+        auto* c = cell(static_cast<int>(k) + 1);
+        if (!c || c->currentFrame() != kCode[k]) return;
+    }
+    if (!MyVar::piece_hit) return;
+    MyVar::letterdone = true;
+    if (auto* ads = Ads::instance()) ads->piecefun();
+    gotoAndStop("a5");
+}
+
+void LetterLock::solvedFrame() {
+    stop();
+    if (MyVar::click17) {
+        gotoAndStop("a6");
+        return;
+    }
+    armClick("dds", [this] { mcss1(); });
+}
+
+void LetterLock::mcss1() {
+    MyVar::click17 = true;
+    gotoAndStop("a6");
+}
+
+void LetterLock::pageFrame() {
+    stop();
+    if (!MyVar::click18) armClick("dd1", [this] { mcss2(); });
+}
+
+void LetterLock::mcss2() {
+    MyVar::click18 = true;
+    // The printer moves on even if its close-up has closed by then; a printer gone is left alone.
+    std::weak_ptr<rt::DisplayObject> printer = parent() ? parent()->weak_from_this() : std::weak_ptr<rt::DisplayObject>{};
+    rt::timers().setTimeout(kPrintDelayMs, [printer] {
+        if (auto* clip = dynamic_cast<rt::MovieClip*>(printer.lock().get())) clip->gotoAndStop(Printer::kHandCardFrame);
+    }, printer);
+}
+
+}  // namespace objects

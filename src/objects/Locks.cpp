@@ -1,0 +1,62 @@
+#include "objects/Locks.h"
+
+#include <string>
+#include <utility>
+
+#include "objects/LetterLock.h"
+#include "objects/WheelLock.h"
+#include "platform/Runtime.h"
+
+namespace {
+
+using objects::LetterLock;
+using objects::WheelLock;
+using objects::WheelLockRow;
+
+// Each wheel lock class is the one lock bound to its own row.
+template <size_t Row>
+class WheelLockOf : public WheelLock {
+public:
+    WheelLockOf() : WheelLock(objects::wheelLocks()[Row]) {}
+};
+
+template <size_t... Rows>
+void bindWheelLocks(rt::Registry& registry, std::index_sequence<Rows...>) {
+    (registry.add<WheelLockOf<Rows>>(objects::wheelLocks()[Rows].className), ...);
+}
+
+}  // namespace
+
+void registerLockClips(rt::Runtime& runtime) {
+    auto& r = runtime.registry;
+    bindWheelLocks(r, std::make_index_sequence<objects::kWheelLockCount>{});
+    r.add<objects::Printer>("Symbol103_425");
+    r.add<LetterLock>("fg_430");
+    r.add<objects::LetterKey>("LetterKey");
+}
+
+void declareLockNeeds(rt::ContentNeeds& needs) {
+    for (const WheelLockRow& row : objects::wheelLocks()) {
+        needs.clip(row.className, row.rest).label(row.className, "a3", row.rest);
+        needs.instance(row.className, "cc", 1);
+        for (int k = 1; k <= row.wheelCount(); ++k)
+            needs.instance(row.className, "d" + std::to_string(k), WheelLock::kWheelsFrame);
+        for (const objects::ItemOffer& item : row.items)
+            if (item.taken) needs.instance(row.className, item.picture, row.rest);
+    }
+    needs.instance("Symbol97_415", "lock", 2);
+
+    needs.clip("Symbol103_425", objects::Printer::kHandCardFrame);
+    needs.instance("Symbol103_425", "cc", 1).instance("Symbol103_425", "hit", 2).instance("Symbol103_425", "cc1", 3);
+    needs.instance("Symbol103_425", "fg", objects::Printer::kLetterLockFrame);
+
+    needs.clip("fg_430", LetterLock::kPageFrame);
+    const std::pair<const char*, int> labels[] = {{"a3", LetterLock::kMessageFrame}, {"a4", LetterLock::kKeypadFrame},
+                                                  {"a5", LetterLock::kSolvedFrame}, {"a6", LetterLock::kPageFrame}};
+    for (const auto& [label, frame] : labels) needs.label("fg_430", label, frame);
+    needs.instance("fg_430", "cc2", LetterLock::kMessageFrame).instance("fg_430", "crtbtn", LetterLock::kKeypadFrame);
+    for (int k = 1; k <= LetterLock::kKeys; ++k) needs.instance("fg_430", "d" + std::to_string(k), LetterLock::kKeypadFrame);
+    for (int k = 1; k <= LetterLock::kCells; ++k) needs.instance("fg_430", "c" + std::to_string(k), LetterLock::kKeypadFrame);
+    needs.instance("fg_430", "dds", LetterLock::kSolvedFrame).instance("fg_430", "dd1", LetterLock::kPageFrame);
+    needs.clip("LetterCell", LetterLock::kBlankCell);
+}

@@ -1,0 +1,437 @@
+// The code locks: the wheel locks, the hand lock that frees the front door, the printer and its
+// letter lock, driven with real taps and drops in the real house.
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "InventoryFixture.h"
+
+namespace {
+
+constexpr double kTick = 1000.0 / 30;
+
+bool& flag(const std::string& name) {
+    bool* f = MyVar::flag(name);
+    EXPECT_NE(f, nullptr) << name;
+    static bool none = false;
+    return f ? *f : none;
+}
+
+struct WheelLockCase {
+    const char* name;
+    const char* view;
+    const char* wrapper;
+    int hotspot;
+    std::vector<int> code;  // the frame each wheel must show
+    std::vector<const char*> gates;
+    const char* solved;
+    int rest;
+    std::vector<std::pair<const char*, int>> items;  // picture, item id
+};
+
+void PrintTo(const WheelLockCase& c, std::ostream* os) { *os << c.name; }
+
+const WheelLockCase kWheelLocks[] = {
+    {"Shapes", "main", "dor1", 2, {6, 4, 1, 1, 8}, {"click5", "gross_hit"}, "symboldone", 7, {{"lock1", 2}}},
+    {"Digits", "f1", "dor2", 3, {10, 4, 2, 8}, {"allhit"}, "num1937", 6, {{"bag", 17}}},
+    {"Kitchen", "f2", "dor3", 2, {9, 2, 11, 6}, {"paper_hit"}, "hairdone", 6, {{"sheet", 22}, {"piece2", 23}}},
+    {"Colours", "f3", "dor4", 2, {2, 5, 3, 4}, {"water1_hit"}, "colordone", 6, {{"colorbox", 30}}},
+    {"Smileys", "f4", "dor5", 5, {2, 1, 8}, {"hint1", "hint2", "hint3"}, "smileydone", 6, {{"tip1", 37}, {"tip2", 38}}},
+    {"Weather", "f5", "dor6", 2, {1, 9, 5}, {"click11"}, "sun", 6, {{"clue", 44}, {"piece4", 45}}},
+};
+
+struct LockFixture : InventoryFixture {
+    bool inputOn() { return ads().mouseEnabled && ads().mouseChildren; }
+    rt::MovieClip* at(const std::string& path) {
+        auto* c = clip(path);
+        EXPECT_NE(c, nullptr) << path;
+        return c;
+    }
+    // The clip's frame, 0 when it is not there.
+    int frameOf(const std::string& path) {
+        auto* c = at(path);
+        return c ? c->currentFrame() : 0;
+    }
+    std::string labelOf(const std::string& path) {
+        auto* c = at(path);
+        return c ? c->currentLabel() : "";
+    }
+    // Enters the view and taps the hotspot open, as a player does.
+    void openCloseUp(const std::string& view, const std::string& hotspot) {
+        enterView(view);
+        ASSERT_TRUE(tap(hotspot)) << hotspot;
+        wait(20);
+        ASSERT_EQ(frameOf(hotspot), 2) << hotspot;
+    }
+    void closeCloseUp(const std::string& wrapper) {
+        ASSERT_TRUE(tap(wrapper + ".Down_btn"));
+        wait(20);
+    }
+    // Taps each wheel of `lock` until it shows its frame of `code`.
+    void enter(const std::string& lock, const std::vector<int>& code) {
+        for (size_t k = 0; k < code.size(); ++k) {
+            std::string wheel = lock + ".d" + std::to_string(k + 1);
+            for (int f = frameOf(wheel); f < code[k]; ++f) ASSERT_TRUE(tap(wheel)) << wheel;
+        }
+    }
+};
+
+struct WheelLocks : LockFixture, ::testing::WithParamInterface<WheelLockCase> {
+    const WheelLockCase& c = GetParam();
+    std::string hotspot() { return std::string(c.wrapper) + ".dor.m" + std::to_string(c.hotspot); }
+    std::string box() { return hotspot() + ".box"; }
+
+    void setGates(const char* except = nullptr) {
+        for (const char* gate : c.gates)
+            if (!except || std::string(gate) != except) flag(gate) = true;
+    }
+    // Opens the close-up and brings up the wheels.
+    void showWheels() {
+        openCloseUp(c.view, hotspot());
+        ASSERT_EQ(frameOf(box()), 1);
+        ASSERT_TRUE(tap(box() + ".cc"));
+        ASSERT_EQ(frameOf(box()), 2);
+    }
+    // Nothing happened: no solve, no lock, the wheels still up.
+    void expectStillClosed() {
+        wait(1000);
+        EXPECT_FALSE(flag(c.solved));
+        EXPECT_TRUE(inputOn());
+        EXPECT_EQ(frameOf(box()), 2);
+    }
+};
+
+TEST_P(WheelLocks, RightCodeWithEveryGateOpensAndHandsOutEachItemOnce) {
+    setGates();
+    showWheels();
+    enter(box(), c.code);
+    EXPECT_TRUE(flag(c.solved));
+    EXPECT_FALSE(inputOn()) << "locked from the solve";
+    EXPECT_EQ(frameOf(box()), 2) << "a pause before the opening";
+    for (int k = 1; k <= static_cast<int>(c.code.size()); ++k)
+        EXPECT_FALSE(at(box() + ".d" + std::to_string(k)) && find(box() + ".d" + std::to_string(k))->buttonMode)
+            << "the wheels let go";
+
+    wait(300 + kTick / 2);
+    EXPECT_GE(frameOf(box()), 3);
+    for (int frame = frameOf(box()); frame < c.rest - 1; frame = frameOf(box())) {
+        EXPECT_FALSE(inputOn()) << "opening, frame " << frame;
+        wait(kTick);
+    }
+    wait(2 * kTick);
+    EXPECT_EQ(frameOf(box()), c.rest);
+    EXPECT_EQ(labelOf(box()), "a3");
+    EXPECT_TRUE(inputOn());
+
+    for (const auto& [picture, id] : c.items) {
+        std::string item = box() + "." + picture;
+        ASSERT_TRUE(tap(item)) << item;
+        EXPECT_TRUE(flag(std::string(picture) + "_taken"));
+        EXPECT_EQ(ads().array.front(), id);
+        EXPECT_FALSE(tap(item)) << "taken once";
+        wait(InventoryFixture::kFlightAndLayout);
+    }
+    for (const auto& [picture, id] : c.items) EXPECT_EQ(std::count(ads().array.begin(), ads().array.end(), id), 1);
+}
+
+TEST_P(WheelLocks, RightCodeWithAGateMissingDoesNothing) {
+    for (const char* missing : c.gates) {
+        SCOPED_TRACE(missing);
+        MyVar::reset_fun();
+        setGates(missing);
+        showWheels();
+        enter(box(), c.code);
+        expectStillClosed();
+        for (size_t k = 0; k < c.code.size(); ++k)
+            EXPECT_EQ(frameOf(box() + ".d" + std::to_string(k + 1)), c.code[k]) << "wheels stay as entered";
+        closeCloseUp(c.wrapper);
+    }
+}
+
+TEST_P(WheelLocks, AWrongWheelDoesNothing) {
+    setGates();
+    showWheels();
+    std::vector<int> wrong = c.code;
+    wrong.back() = wrong.back() == 1 ? 2 : wrong.back() - 1;
+    enter(box(), wrong);
+    expectStillClosed();
+}
+
+TEST_P(WheelLocks, WheelsStopOnTheirLastSymbolAndAreBackOnTheFirstAtTheNextVisit) {
+    showWheels();
+    for (int k = 1; k <= static_cast<int>(c.code.size()); ++k) {
+        std::string path = box() + ".d" + std::to_string(k);
+        rt::MovieClip* wheel = at(path);
+        ASSERT_NE(wheel, nullptr);
+        EXPECT_GE(wheel->totalFrames(), c.code[k - 1]) << "a symbol for the code";
+        for (int i = 0; i < wheel->totalFrames() + 2; ++i) ASSERT_TRUE(tap(path));
+        EXPECT_EQ(wheel->currentFrame(), wheel->totalFrames());
+    }
+    closeCloseUp(c.wrapper);
+    showWheels();
+    for (int k = 1; k <= static_cast<int>(c.code.size()); ++k)
+        EXPECT_EQ(frameOf(box() + ".d" + std::to_string(k)), 1);
+}
+
+TEST_P(WheelLocks, ASolvedLockReopensOpenWithNothingArmedAndOffersWhatIsLeft) {
+    flag(c.solved) = true;
+    flag(std::string(c.items[0].first) + "_taken") = c.items.size() > 1;  // the hotspot stays active
+    openCloseUp(c.view, hotspot());
+    EXPECT_EQ(frameOf(box()), c.rest);
+    EXPECT_TRUE(inputOn());
+    EXPECT_EQ(find(box() + ".cc"), nullptr);
+    EXPECT_EQ(find(box() + ".d1"), nullptr);
+    wait(1000);
+    EXPECT_EQ(frameOf(box()), c.rest);
+    for (const auto& [picture, id] : c.items) {
+        bool taken = flag(std::string(picture) + "_taken");
+        EXPECT_EQ(find(box() + "." + picture)->visible(), !taken) << picture;
+        EXPECT_EQ(tap(box() + "." + picture), !taken) << picture;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(House, WheelLocks, ::testing::ValuesIn(kWheelLocks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using Locks = LockFixture;
+
+TEST_F(Locks, TheShapeLockCountsUntouchedWheelsAndAMovedOneSpoilsItUntilReopened) {
+    MyVar::click5 = MyVar::gross_hit = true;
+    const std::string box = "dor1.dor.m2.box";
+    openCloseUp("main", "dor1.dor.m2");
+    ASSERT_TRUE(tap(box + ".cc"));
+    enter(box, {6, 4, 1, 1, 1});
+    ASSERT_TRUE(tap(box + ".d3"));  // off its first symbol
+    enter(box, {6, 4, 2, 1, 8});
+    wait(1000);
+    EXPECT_FALSE(MyVar::symboldone);
+
+    closeCloseUp("dor1");
+    openCloseUp("main", "dor1.dor.m2");
+    ASSERT_TRUE(tap(box + ".cc"));
+    enter(box, {6, 4, 1, 1, 8});
+    EXPECT_TRUE(MyVar::symboldone);
+}
+
+TEST_F(Locks, TheDigitLockEnteredBeforeItsGateMustBeEnteredAgain) {
+    const std::string box = "dor2.dor.m3.box";
+    openCloseUp("f1", "dor2.dor.m3");
+    ASSERT_TRUE(tap(box + ".cc"));
+    enter(box, {10, 4, 2, 8});
+    MyVar::allhit = true;
+    wait(1000);
+    EXPECT_FALSE(MyVar::num1937);
+    EXPECT_EQ(frameOf(box), 2);
+
+    closeCloseUp("dor2");
+    openCloseUp("f1", "dor2.dor.m3");
+    EXPECT_EQ(frameOf(box), 1) << "closed again: the wheels set no flag";
+    ASSERT_TRUE(tap(box + ".cc"));
+    enter(box, {10, 4, 2, 8});
+    EXPECT_TRUE(MyVar::num1937);
+}
+
+TEST_F(Locks, TheHandLockRetiresTheHandCardThenClosesItsCloseUpAndTheFrontDoorOpens) {
+    MyVar::hint4 = MyVar::click14 = true;
+    give(36);
+    const std::string box = "dor5.dor.m3.box";
+    openCloseUp("f4", "dor5.dor.m3");
+    ASSERT_NE(clip(box), nullptr);
+    clip(box)->gotoAndStop(2);  // the box's lid is up: its lock shows
+    const std::string lock = box + ".lock";
+    ASSERT_EQ(frameOf(lock), 1);
+    ASSERT_TRUE(tap(lock + ".cc"));
+    enter(lock, {4, 2, 6});
+    EXPECT_TRUE(MyVar::handdone);
+    EXPECT_FALSE(holds(36)) << "the card leaves the bar at once";
+    EXPECT_FALSE(inputOn());
+
+    wait(300 + kTick / 2);
+    for (auto* handLock = at(lock); handLock && handLock->currentFrame() < 59; handLock = clip(lock)) {
+        EXPECT_FALSE(inputOn()) << "frame " << handLock->currentFrame();
+        wait(kTick / 2);
+    }
+    ASSERT_NE(clip(lock), nullptr) << "still open on frame 59";
+    EXPECT_TRUE(inputOn()) << "unlocked on frame 59";
+    wait(kTick);
+    EXPECT_EQ(frameOf("dor5.dor.m3"), 1) << "the close-up closed itself";
+    EXPECT_GE(frameOf("dor5.dor.dors"), 2) << "the front door opens";
+}
+
+// --- the printer and its letter lock ---------------------------------------------------------
+
+constexpr const char* kPrinter = "dor5.dor.m6.box";
+constexpr const char* kLetterLock = "dor5.dor.m6.box.fg";
+
+struct Printer : LockFixture {
+    void openPrinter() { openCloseUp("f4", "dor5.dor.m6"); }
+    // The printer on its letter lock, the screen's introduction already seen.
+    void openLetterLock() {
+        MyVar::click15 = MyVar::printer_hit = MyVar::click16 = MyVar::reach1 = true;
+        openPrinter();
+    }
+    void openKeypad() {
+        openLetterLock();
+        ASSERT_EQ(labelOf(kLetterLock), "a3");
+        ASSERT_TRUE(tap(std::string(kLetterLock) + ".cc2"));
+        ASSERT_EQ(labelOf(kLetterLock), "a4");
+    }
+    void press(int key) { ASSERT_TRUE(tap(std::string(kLetterLock) + ".d" + std::to_string(key))) << key; }
+    int cell(int k) { return frameOf(std::string(kLetterLock) + ".c" + std::to_string(k)); }
+};
+
+TEST_F(Printer, OpensInStagesWithoutEverTakingTheInput) {
+    give(12);
+    openPrinter();
+    EXPECT_EQ(frameOf(kPrinter), 1);
+    ASSERT_TRUE(tap(std::string(kPrinter) + ".cc"));
+    EXPECT_TRUE(MyVar::click15);
+    EXPECT_EQ(frameOf(kPrinter), 2);
+    EXPECT_TRUE(inputOn());
+
+    ASSERT_TRUE(drop(12, std::string(kPrinter) + ".hit"));
+    wait(400);
+    EXPECT_TRUE(MyVar::printer_hit);
+    EXPECT_EQ(frameOf(kPrinter), 3);
+    EXPECT_TRUE(inputOn());
+
+    ASSERT_TRUE(tap(std::string(kPrinter) + ".cc1"));
+    EXPECT_TRUE(MyVar::click16);
+    EXPECT_EQ(frameOf(kPrinter), 4);
+    wait(200);
+    EXPECT_EQ(frameOf(kPrinter), 4);
+}
+
+TEST_F(Printer, ReopensOnTheStageItsFlagsReached) {
+    struct Case {
+        std::vector<const char*> flags;
+        int frame;
+    };
+    const Case cases[] = {
+        {{}, 1},
+        {{"click15"}, 2},
+        {{"click15", "printer_hit"}, 3},
+        {{"click15", "printer_hit", "click16", "reach1"}, 4},
+        {{"click15", "printer_hit", "click16", "reach1", "click18", "click19"}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        MyVar::reset_fun();
+        for (const char* f : c.flags) flag(f) = true;
+        openPrinter();
+        EXPECT_EQ(frameOf(kPrinter), c.frame);
+        EXPECT_TRUE(inputOn());
+        closeCloseUp("dor5");
+    }
+}
+
+TEST_F(Printer, TheScreenIntroductionPlaysOncePerGameUnderTheInputLock) {
+    MyVar::click15 = MyVar::printer_hit = MyVar::click16 = true;
+    openPrinter();
+    EXPECT_TRUE(MyVar::reach1);
+    wait(kTick);
+    EXPECT_GE(frameOf(kLetterLock), 2);
+    EXPECT_FALSE(inputOn());
+    wait(40 * kTick);
+    EXPECT_EQ(frameOf(kLetterLock), 40);
+    EXPECT_TRUE(inputOn());
+
+    closeCloseUp("dor5");
+    openPrinter();
+    EXPECT_EQ(frameOf(kLetterLock), 40);
+    EXPECT_TRUE(inputOn());
+}
+
+TEST_F(Printer, TheKeypadBlanksTheFiveCodeCellsOnly) {
+    openKeypad();
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(cell(k), 27) << k;
+    EXPECT_EQ(cell(6), 1);
+    EXPECT_EQ(cell(7), 1);
+}
+
+TEST_F(Printer, KeyPressesFillTheCellsAndTheEighthClears) {
+    openKeypad();
+    for (int key = 1; key <= 7; ++key) press(key + 10);
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(cell(k), k + 10) << k;
+    press(3);
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(cell(k), 27) << "cleared, and the eighth key is not shown";
+    press(5);
+    EXPECT_EQ(cell(1), 5) << "the next press writes into the first cell again";
+    EXPECT_EQ(cell(2), 27);
+}
+
+TEST_F(Printer, TheLetterCodeOpensOnlyWithEveryPiecePlaced) {
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        bool pieceHit;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"DIAYS", {4, 9, 1, 25, 19}, true, true},
+        {"DIAYS before the board is done", {4, 9, 1, 25, 19}, false, false},
+        {"a wrong letter", {4, 9, 2, 25, 19}, true, false},
+        {"one letter too early", {1, 4, 9, 1, 25, 19}, true, false},
+        {"DIAYS after a cleared display", {1, 2, 3, 4, 5, 6, 7, 8, 4, 9, 1, 25, 19}, true, true},
+        {"four letters", {4, 9, 1, 25}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MyVar::reset_fun();
+        MyVar::piece_hit = c.pieceHit;
+        emptyBar();
+        give(69);
+        openKeypad();
+        for (int key : c.keys) press(key);
+        EXPECT_EQ(MyVar::letterdone, c.opens);
+        EXPECT_EQ(labelOf(kLetterLock), c.opens ? "a5" : "a4");
+        EXPECT_EQ(holds(69), !c.opens) << "the board leaves the bar when the code opens";
+        EXPECT_TRUE(inputOn());
+        closeCloseUp("dor5");
+    }
+}
+
+TEST_F(Printer, TheOkButtonTriesTheEnteredLettersAgain) {
+    openKeypad();
+    for (int key : {4, 9, 1, 25, 19}) press(key);
+    ASSERT_FALSE(MyVar::letterdone);
+    ASSERT_TRUE(tap(std::string(kLetterLock) + ".crtbtn"));
+    EXPECT_FALSE(MyVar::letterdone) << "still no board";
+    EXPECT_EQ(cell(5), 19) << "the letters stay";
+
+    MyVar::piece_hit = true;
+    ASSERT_TRUE(tap(std::string(kLetterLock) + ".crtbtn"));
+    EXPECT_TRUE(MyVar::letterdone);
+    EXPECT_EQ(labelOf(kLetterLock), "a5");
+}
+
+TEST_F(Printer, AfterTheCodeThePrintButtonAndThePageLeadToTheHandCard) {
+    MyVar::letterdone = true;
+    openLetterLock();
+    EXPECT_EQ(labelOf(kLetterLock), "a5");
+    ASSERT_TRUE(tap(std::string(kLetterLock) + ".dds"));
+    EXPECT_TRUE(MyVar::click17);
+    EXPECT_EQ(labelOf(kLetterLock), "a6");
+
+    ASSERT_TRUE(tap(std::string(kLetterLock) + ".dd1"));
+    EXPECT_TRUE(MyVar::click18);
+    EXPECT_EQ(frameOf(kPrinter), 4);
+    wait(200 + kTick);
+    EXPECT_EQ(frameOf(kPrinter), 5);
+}
+
+TEST_F(Printer, ThePrintedPageMovesAPrinterThatIsStillShownOnly) {
+    MyVar::letterdone = MyVar::click17 = true;
+    openLetterLock();
+    ASSERT_EQ(labelOf(kLetterLock), "a6");
+    ASSERT_TRUE(tap(std::string(kLetterLock) + ".dd1"));
+    closeCloseUp("dor5");
+    wait(400);
+    EXPECT_TRUE(inputOn());
+    openPrinter();
+    EXPECT_EQ(frameOf(kPrinter), 5) << "click18 leads on to the hand card";
+}
+
+}  // namespace
