@@ -201,12 +201,15 @@ ScriptPlayer::Outcome ScriptPlayer::run(const command::Bar& c) {
         Stage& stage = app_.runtime().stage();
         Point centre = item.object->getBounds(nullptr).centre();
         Rect window = viewWindow(*item.object, stage);
-        if (window.contains(centre)) return std::nullopt;
+        // In the window is not enough: the arrows and the bar's covers lie over its ends, so the
+        // item counts as in view only when its centre takes the pointer.
+        if (window.contains(centre) && item.object->contains(stage.hitTarget(centre))) return std::nullopt;
         if (taps == barMaxTaps)
             return Failure{wanted + " after " + std::to_string(barMaxTaps) + " taps of the bar's arrows",
                            "its centre at " + formatPoint(centre) + ", outside the window " + formatRect(window)};
         double distance = distanceOutside(centre, window);
-        if (taps == 0) up = centre.y >= window.bottom();
+        if (distance == 0) up = centre.y >= window.centre().y;  // under an arrow: step it inwards
+        else if (taps == 0) up = centre.y >= window.bottom();
         else if (distance >= lastDistance) up = !up;
         lastDistance = distance;
         if (auto failure = tap(arrows[up ? 0 : 1])) return failure;
