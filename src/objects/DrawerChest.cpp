@@ -1,0 +1,57 @@
+#include "objects/DrawerChest.h"
+
+#include "platform/Runtime.h"
+
+namespace objects {
+
+DrawerChest::DrawerChest() {
+    addFrameScript(1, [this] { closedFrame(); });
+    addFrameScript(kOpenFrame, [this] { openFrame(); });
+}
+
+void DrawerChest::closedFrame() {
+    stop();
+    if (MyVar::click4) gotoAndStop(kOpenFrame);
+}
+
+void DrawerChest::checkfun() {
+    if (!MyVar::click1 || !MyVar::click2 || !MyVar::click3) return;
+    MyVar::click4 = true;
+    gotoAndStop(kOpenFrame);
+}
+
+void DrawerChest::openFrame() {
+    stop();
+    offer({"blade", &MyVar::blade_taken, kBlade});
+}
+
+Drawer::Drawer(bool& openFlag) : open_(openFlag) {
+    addFrameScript(1, [this] { closedFrame(); });
+    addFrameScript(kOpeningFirst, [] { lockInput(); });
+    addFrameScript(kOpeningLast, [this] { openingDone(); });
+    addFrameScript(kOpenFrame, [this] { stop(); });
+}
+
+void Drawer::closedFrame() {
+    stop();
+    if (open_) {
+        gotoAndStop("a3");
+        return;
+    }
+    clickfun1();
+}
+
+void Drawer::clickfun1() { armClick("cc", [this] { cc_fun1(); }); }
+
+void Drawer::cc_fun1() {
+    open_ = true;
+    gotoAndPlay(kOpeningFirst);
+}
+
+void Drawer::openingDone() {
+    unlockInput();
+    if (auto* chest = dynamic_cast<DrawerChest*>(parent())) chest->checkfun();
+    else rt::log(className + ": no chest around the drawer to tell it is open");
+}
+
+}  // namespace objects
