@@ -233,7 +233,7 @@ public:
     std::vector<int> array;
     int32_t total = 70;
     int32_t nudd = 0;
-    rt::TextFormat myFormat, myFormat2;
+    rt::TextFormatChange myFormat, myFormat2;  // empty: the authored formats stay
 
     // --- Inventory fields ---
     bool coomonboo = false;

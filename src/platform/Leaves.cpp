@@ -265,4 +265,14 @@ void TextField::setTextFormat(const TextFormat& f) {
     invalidateDisplay();
 }
 
+void TextField::applyFormat(const TextFormatChange& change) {
+    TextFormat f = format_;
+    if (change.font) f.font = *change.font;
+    if (change.size) f.size = *change.size;
+    if (change.color) f.color = *change.color;
+    if (change.align) f.align = *change.align;
+    if (change.bold) f.bold = *change.bold;
+    setTextFormat(f);
+}
+
 }  // namespace rt

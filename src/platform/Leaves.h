@@ -1,6 +1,7 @@
 #pragma once
 // The leaves of the display tree: SVG pictures, invisible click areas and text fields.
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -69,6 +70,16 @@ struct TextFormat {
     bool bold = false;
 };
 
+// A partial format: only the fields it sets change a text field's format, so an empty one
+// changes nothing.
+struct TextFormatChange {
+    std::optional<std::string> font;
+    std::optional<double> size;
+    std::optional<uint32_t> color;
+    std::optional<TextFormat::Align> align;
+    std::optional<bool> bold;
+};
+
 class TextField : public DisplayObject {
 public:
     TextField(double width, double height) : width_(width), height_(height) { mouseEnabled = false; }
@@ -79,6 +90,7 @@ public:
     // Applies to the whole text, as setTextFormat does.
     void setTextFormat(const TextFormat& f);
     void setDefaultTextFormat(const TextFormat& f) { setTextFormat(f); }
+    void applyFormat(const TextFormatChange& change);
     bool embedFonts = true;
     bool multiline = false;
     double width() const { return width_; }

@@ -29,8 +29,8 @@ void Ads::frame1() {
     score = 0;
     once = false;
     total = 70;
-    myFormat = rt::TextFormat{};
-    myFormat2 = rt::TextFormat{};
+    myFormat = rt::TextFormatChange{};
+    myFormat2 = rt::TextFormatChange{};
 
     rt::runtime().stage().addEventListener(EventType::Activate, this, &Ads::onResume);
     if (device() && device()->processorArchitecture() == "ARM") {
@@ -112,7 +112,7 @@ void Ads::viewFrame(int frame) {
     if (auto* link = child("link")) {
         for (const char* field : {"title_txt1", "title_txt2"})
             if (auto* t = link->getChild<rt::TextField>(field)) {
-                t->setTextFormat(myFormat2);
+                t->applyFormat(myFormat2);
                 t->embedFonts = true;
             }
     }
@@ -170,7 +170,7 @@ void Ads::frame11() {
     if (auto* again = child("again_btn")) again->tabEnabled = false;
     destroyAd();
     if (auto* total = child<rt::TextField>("total_txt")) {
-        total->setTextFormat(myFormat);
+        total->applyFormat(myFormat);
         total->embedFonts = true;
         total->setText(std::to_string(score));
     }

@@ -131,7 +131,9 @@ ScriptPlayer::Outcome ScriptPlayer::settle() {
         elapsed += HeadlessApp::frameMs;
         reason = unsettledReason();
         held = reason.empty() ? held + HeadlessApp::frameMs : 0;
-        if (held >= settleHoldMs - 1e-6) return std::nullopt;
+        // Strictly longer than the hold: a game timer of exactly that length (a drop's debounce)
+        // started as the quiet began has then fired.
+        if (held > settleHoldMs + 1e-6) return std::nullopt;
     }
     return Failure{"a settled game within 60 s", reason + " after 60 s"};
 }
