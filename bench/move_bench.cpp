@@ -46,6 +46,30 @@ void BM_MoveBetweenViews(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveBetweenViews)->Unit(benchmark::kMillisecond);
 
+// One full frame of the busiest room (the study, eight hotspots) with twenty items in the bar.
+void BM_BusiestRoomWithAFullBar(benchmark::State& state) {
+    rt::Runtime runtime;
+    runtime.log.setQuiet(true);
+    runtime.dataDir = std::filesystem::temp_directory_path() / "eh-move-bench";
+    game::install(runtime);
+    runtime.loadContent(ESCAPE_HOUSE_CONTENT);
+    runtime.start();
+    auto* ads = Ads::instance();
+    ads->gotoAndStop("f1");
+    for (int id = 1; id <= 20; ++id) {
+        ads->subtakeInv(id);
+        runtime.advance(1200);
+    }
+    rt::Canvas canvas(runtime.library, 1600, 960);
+    canvas.render(runtime.stage());
+    for (auto _ : state) {
+        rt::DisplayObject::invalidateDisplay();
+        canvas.render(runtime.stage());
+    }
+    state.counters["bar_items"] = static_cast<double>(ads->array.size());
+}
+BENCHMARK(BM_BusiestRoomWithAFullBar)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
