@@ -2,6 +2,7 @@
 // Boots the real game with its real content on a runtime with fake services and a fresh store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -19,8 +20,9 @@ struct GameFixture : ::testing::Test {
 
     GameFixture() {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("eh-game-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        std::string testName = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(testName.begin(), testName.end(), '/', '_');  // parameterised names hold slashes
+        dataDir = std::filesystem::temp_directory_path() / ("eh-game-" + std::to_string(::getpid()) + "-" + testName);
         std::filesystem::remove_all(dataDir);
         boot();
     }
@@ -36,12 +38,14 @@ struct GameFixture : ::testing::Test {
         MyVar::lastFrame = 0;
         runtime = std::make_unique<rt::Runtime>();
         runtime->log.setQuiet(true);
-        runtime->services = fake.services();
+        runtime->services = services(*runtime);
         runtime->dataDir = dataDir;
         game::install(*runtime);
         runtime->loadContent(ESCAPE_HOUSE_CONTENT);
         runtime->start();
     }
+    // The services a boot hands the game; a suite may give some real ones, made for the runtime.
+    virtual rt::Services services(rt::Runtime&) { return fake.services(); }
     // Ends the process and starts it again on the same data folder.
     void relaunch() {
         runtime->dispatchAppEvent(rt::EventType::Exiting);

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "MyVar.h"
+#include "chaos/InvariantWatch.h"
+#include "chaos/RandomPlayer.h"
+#include "platform/HouseAds.h"
+#include "platform/HouseRating.h"
+
+namespace {
+
+// --- The watch itself: each rule must fire on its fault and stay quiet otherwise. ---
+
+struct Watch : ::testing::Test {
+    Watch() { MyVar::reset_fun(); }
+    ~Watch() override { MyVar::reset_fun(); }
+    std::vector<int> inventory;
+};
+
+TEST_F(Watch, APuzzleFlagGoingBackIsReportedByName) {
+    InvariantWatch watch;
+    MyVar::wood_taken = MyVar::click35 = true;
+    MyVar::HitClip = true;
+    EXPECT_FALSE(watch.check({0, inventory}));
+    MyVar::HitClip = false;  // a shell flag may go back
+    EXPECT_FALSE(watch.check({0, inventory}));
+    MyVar::click35 = false;
+    auto fault = watch.check({0, inventory});
+    ASSERT_TRUE(fault);
+    EXPECT_NE(fault->find("click35"), std::string::npos) << *fault;
+}
+
+TEST_F(Watch, TheInventoryHoldsKnownIdsOnce) {
+    struct Case {
+        std::vector<int> ids;
+        bool sound;
+    };
+    const Case cases[] = {
+        {{}, true}, {{70, 1, 9, 35}, true}, {{0}, false}, {{12, 71}, false}, {{-3}, false}, {{5, 7, 5}, false},
+    };
+    for (const Case& c : cases) {
+        InvariantWatch watch;
+        EXPECT_EQ(!watch.check({0, c.ids}), c.sound) << ::testing::PrintToString(c.ids);
+    }
+}
+
+TEST_F(Watch, InputLockedWhileNothingMovesForOverTenSecondsIsReported) {
+    struct Step {
+        double at;
+        bool locked, tween;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"locked and quiet just over the limit", {{1000, true, false}, {11001, true, false}}, true},
+        {"locked and quiet up to the limit", {{1000, true, false}, {11000, true, false}}, false},
+        {"locked for long while a tween runs", {{0, true, true}, {30000, true, true}}, false},
+        {"a tween's end starts the quiet", {{0, true, true}, {15000, true, false}, {25000, true, false}}, false},
+        {"released between two long locks", {{0, true, false}, {8000, false, false}, {8100, true, false},
+                                              {16000, true, false}}, false},
+        {"input on for long", {{0, false, false}, {60000, false, false}}, false},
+    };
+    for (const Case& c : cases) {
+        InvariantWatch watch;
+        bool reported = false;
+        for (const Step& s : c.steps) reported = reported || watch.check({s.at, inventory, s.locked, s.tween});
+        EXPECT_EQ(reported, c.reported) << c.what;
+    }
+}
+
+// --- Random play of the real game. ---
+
+constexpr int kActionsPerSeed = 5000;
+
+// Odd seeds play on an ARM device, where the game also hears deactivation and the back key.
+// Seeds 2, 3, 6 and 7 meet the house's own ads and rating prompt, which fill, cover the game and
+// wait for their close; the others meet fakes that never answer.
+struct RandomPlay : GameFixture, ::testing::WithParamInterface<uint32_t> {
+    bool onArm() const { return GetParam() % 2 == 1; }
+    bool withHouseServices() const { return GetParam() / 2 % 2 == 1; }
+
+    RandomPlay() {
+        if (!onArm() && !withHouseServices()) return;
+        if (onArm()) fake.device->architecture = "ARM";
+        boot();
+    }
+    rt::Services services(rt::Runtime& r) override {
+        rt::Services s = fake.services();
+        if (withHouseServices()) {
+            s.ads = std::make_shared<rt::HouseAds>(r, rt::HouseFill::Fill);
+            s.video = std::make_shared<rt::HouseVideoAds>(r, rt::HouseFill::Fill);
+            s.rating = std::make_shared<rt::HouseRating>(r);
+        }
+        return s;
+    }
+};
+
+TEST_P(RandomPlay, KeepsTheGameSound) {
+    RandomPlayer player(*this, GetParam());
+    std::optional<std::string> fault = player.play(kActionsPerSeed);
+    EXPECT_FALSE(fault) << *fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u),
+                         [](const auto& info) { return "seed" + std::to_string(info.param); });
+
+}  // namespace
