@@ -1,3 +1,5 @@
+// Random play of the real game under the sanitizers, and the watch that judges it. A failure
+// names its seed; `chaos_tests --gtest_filter='*seedN'` plays the same game again.
 #include <gtest/gtest.h>
 
 #include "MyVar.h"
@@ -76,7 +78,7 @@ constexpr int kActionsPerSeed = 5000;
 
 // Odd seeds play on an ARM device, where the game also hears deactivation and the back key.
 // Seeds 2, 3, 6 and 7 meet the house's own ads and rating prompt, which fill, cover the game and
-// wait for their close; the others meet fakes that never answer.
+// wait for their close; the others meet fake ad services that never answer.
 struct RandomPlay : GameFixture, ::testing::WithParamInterface<uint32_t> {
     bool onArm() const { return GetParam() % 2 == 1; }
     bool withHouseServices() const { return GetParam() / 2 % 2 == 1; }

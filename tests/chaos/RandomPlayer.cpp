@@ -1,5 +1,7 @@
 #include "chaos/RandomPlayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <sstream>
@@ -23,6 +25,7 @@ namespace {
 constexpr double kFrameMs = 1000.0 / 60;
 constexpr size_t kHistoryKept = 80;
 constexpr int kDragSteps = 6;
+constexpr int kTouchGrid = 5;  // odd, so that the centre is one of the points
 constexpr const char* kEndPage = "finalpages";
 constexpr const char* kDropArea = "hit";
 constexpr int kContinueFrame = 2;     // the title's continue button offers a saved game
@@ -348,9 +351,24 @@ void RandomPlayer::closeAdvertisement() {
 bool RandomPlayer::tapNamed(const std::string& path) {
     rt::DisplayObject* o = game_.find(path);
     if (!o) return false;
-    // Where the control can be hit, as a finger finds it; else where it would be.
-    tapAt(game_.hitPoint(path).value_or(o->getBounds(nullptr).centre()), path);
+    tapAt(touchPoint(*o), path);
     return true;
+}
+
+rt::Point RandomPlayer::touchPoint(const rt::DisplayObject& o) {
+    rt::Rect bounds = o.getBounds(nullptr);
+    std::vector<rt::Point> grid;
+    for (int i = 0; i < kTouchGrid; ++i)
+        for (int j = 0; j < kTouchGrid; ++j)
+            grid.push_back({bounds.x + bounds.width * (i + 0.5) / kTouchGrid,
+                            bounds.y + bounds.height * (j + 0.5) / kTouchGrid});
+    rt::Point centre = bounds.centre();
+    auto distance = [centre](rt::Point p) { return std::hypot(p.x - centre.x, p.y - centre.y); };
+    std::stable_sort(grid.begin(), grid.end(), [&](rt::Point a, rt::Point b) { return distance(a) < distance(b); });
+    rt::Stage& stage = game_.stage();
+    for (rt::Point p : grid)
+        if (o.contains(stage.hitTarget(p))) return p;
+    return centre;
 }
 
 void RandomPlayer::tapAt(rt::Point p, const std::string& what) {

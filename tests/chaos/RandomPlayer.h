@@ -65,6 +65,9 @@ private:
     void dragFromTo(rt::Point from, rt::Point to);
     // Taps a control by its path from the root; false when there is none.
     bool tapNamed(const std::string& path);
+    // Where a finger finds the object: the point of a coarse grid over it nearest its centre that
+    // hits it, else its centre.
+    rt::Point touchPoint(const rt::DisplayObject& o);
 
     // Advances virtual time in display steps, checking the invariants after each.
     void advance(double ms);
