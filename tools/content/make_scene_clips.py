@@ -161,7 +161,7 @@ LOOSE = {  # view -> loose items, in the order the view arms them
     "f5": ["soap2", "shamboo"],
 }
 
-BACK_BUTTON = {"x": 360, "y": 440}  # bottom centre of the play area, in view coordinates
+BACK_BUTTON = {"x": 360, "y": 400}  # bottom centre of the play area, clear of the banner below it
 # The middle of a close-up, where its object stands: an item dropped there counts (with the
 # object's closed picture, if it reaches further).
 CENTRE_HIT = {"x": 150, "y": 70, "w": 420, "h": 340}
