@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -100,6 +101,22 @@ struct GameFixture : ::testing::Test {
         stage().pointerDown(*p);
         stage().pointerUp(*p);
         return true;
+    }
+
+    // The ways a game is held: the clock and the ad countdown both stand still under each.
+    struct Hold {
+        const char* what;
+        std::function<void(bool)> set;
+    };
+    std::vector<Hold> holds() {
+        return {
+            {"paused", [this](bool on) { ads().gametimePause = on; }},
+            {"in the background", [this](bool on) { ads().timedeactive = on; }},
+            {"offline", [](bool on) { MyVar::monVal = on; }},
+            {"walkthrough offer open", [](bool on) { MyVar::Hint_clicked = on; }},
+            {"ad break", [this](bool on) { clip("nMc")->gotoAndStop(on ? "adv" : "ends"); }},
+            {"no game in play", [this](bool on) { ads().gametimeStart = !on; }},
+        };
     }
 
     // From the splash to the title page.

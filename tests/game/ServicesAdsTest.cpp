@@ -139,27 +139,16 @@ TEST_F(Advertising, CountdownLeadsToTheBreakAndStartsAgainWithOneTimer) {
 
 TEST_F(Advertising, CountdownHoldsWhileTheGameIsHeld) {
     toNewGame();
-    struct Case {
-        const char* what;
-        std::function<void(bool)> hold;
-    };
-    const Case cases[] = {
-        {"paused", [&](bool on) { ads().gametimePause = on; }},
-        {"in the background", [&](bool on) { ads().timedeactive = on; }},
-        {"offline", [&](bool on) { MyVar::monVal = on; }},
-        {"walkthrough offer open", [&](bool on) { MyVar::Hint_clicked = on; }},
-        {"escaping", [&](bool on) { ads().gameStatus = on; }},
-        {"no game in play", [&](bool on) { ads().gametimeStart = !on; }},
-        {"in a break", [&](bool on) { clip("nMc")->gotoAndStop(on ? "adv" : "ends"); }},
-    };
-    for (const Case& c : cases) {
-        c.hold(true);
+    auto cases = holds();  // and the escape, which stops the countdown for good
+    cases.push_back({"escaping", [this](bool on) { ads().gameStatus = on; }});
+    for (const Hold& c : cases) {
+        c.set(true);
         double left = ads().timeCnt;
         std::string shown = text("txt1")->text();
         wait(3000);
         EXPECT_EQ(ads().timeCnt, left) << c.what;
         EXPECT_EQ(text("txt1")->text(), shown) << c.what;
-        c.hold(false);
+        c.set(false);
         wait(1000);
         EXPECT_EQ(ads().timeCnt, left - 1) << c.what;
     }

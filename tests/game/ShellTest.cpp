@@ -123,25 +123,13 @@ TEST_F(Shell, ClockTextAndScore) {
 
 TEST_F(Shell, TicksDoNotCountWhileTheGameIsHeld) {
     toNewGame();
-    struct Case {
-        const char* what;
-        std::function<void(bool)> hold;
-    };
-    const Case cases[] = {
-        {"paused", [&](bool on) { ads().gametimePause = on; }},
-        {"in the background", [&](bool on) { ads().timedeactive = on; }},
-        {"offline", [&](bool on) { MyVar::monVal = on; }},
-        {"walkthrough offer open", [&](bool on) { MyVar::Hint_clicked = on; }},
-        {"ad break", [&](bool on) { clip("nMc")->gotoAndStop(on ? "adv" : "ends"); }},
-        {"no game in play", [&](bool on) { ads().gametimeStart = !on; }},
-    };
-    for (const Case& c : cases) {
-        c.hold(true);
+    for (const Hold& c : holds()) {
+        c.set(true);
         int before = ads().timerunss, score = ads().score;
         wait(3000);
         EXPECT_EQ(ads().timerunss, before) << c.what;
         EXPECT_EQ(ads().score, score) << c.what;
-        c.hold(false);
+        c.set(false);
         wait(1000);
         EXPECT_EQ(ads().timerunss, before + 1) << c.what;
     }
