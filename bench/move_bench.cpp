@@ -10,14 +10,19 @@
 
 namespace {
 
-void BM_MoveBetweenViews(benchmark::State& state) {
-    rt::Runtime runtime;
+// The real game on its real content, past the splash.
+Ads* boot(rt::Runtime& runtime) {
     runtime.log.setQuiet(true);
     runtime.dataDir = std::filesystem::temp_directory_path() / "eh-move-bench";
     game::install(runtime);
     runtime.loadContent(ESCAPE_HOUSE_CONTENT);
     runtime.start();
-    auto* ads = Ads::instance();
+    return Ads::instance();
+}
+
+void BM_MoveBetweenViews(benchmark::State& state) {
+    rt::Runtime runtime;
+    Ads* ads = boot(runtime);
     ads->gotoAndStop("main");
     rt::Canvas canvas(runtime.library, 1600, 960);
     canvas.render(runtime.stage());
@@ -49,12 +54,7 @@ BENCHMARK(BM_MoveBetweenViews)->Unit(benchmark::kMillisecond);
 // One full frame of the busiest room (the study, eight hotspots) with twenty items in the bar.
 void BM_BusiestRoomWithAFullBar(benchmark::State& state) {
     rt::Runtime runtime;
-    runtime.log.setQuiet(true);
-    runtime.dataDir = std::filesystem::temp_directory_path() / "eh-move-bench";
-    game::install(runtime);
-    runtime.loadContent(ESCAPE_HOUSE_CONTENT);
-    runtime.start();
-    auto* ads = Ads::instance();
+    Ads* ads = boot(runtime);
     ads->gotoAndStop("f1");
     for (int id = 1; id <= 20; ++id) {
         ads->subtakeInv(id);

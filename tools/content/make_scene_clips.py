@@ -291,17 +291,17 @@ def union(rects):
     return {"x": x0, "y": y0, "w": x1 - x0, "h": y1 - y0}
 
 
-def write_box(spec, closed, hit_rect):
+def write_box(box_def, closed, hit_rect):
     """A placeholder object clip: its closed picture fades out over its first animation, and it
     rests where the game's object clip will rest."""
-    frames = spec["frames"]
-    stops = [] if spec["self_playing"] else [1]
-    stops += [f for f in spec["rests"] if f not in stops]
-    rests = [f for f in spec["rests"] if f > 1]
+    frames = box_def["frames"]
+    stops = [] if box_def["self_playing"] else [1]
+    stops += [f for f in box_def["rests"] if f not in stops]
+    rests = [f for f in box_def["rests"] if f > 1]
     layers = []
     for i, picture in enumerate(closed):
-        if spec["opens"]:
-            fade, gone = spec["opens"]
+        if box_def["opens"]:
+            fade, gone = box_def["opens"]
         else:
             # One closed part opens at each stage: a box with two covers loses one, then the other.
             fade, gone = 2, rests[i] if len(closed) > 1 and i < len(rests) else min(rests, default=frames + 1)
@@ -309,22 +309,22 @@ def write_box(spec, closed, hit_rect):
         if gone - 1 > fade:
             span["keys"] = [{"frame": fade, "alpha": 1}, {"frame": gone - 1, "alpha": 0.15}]
         layers.append(spans_of(span))
-    if spec["slots"]:
-        slots = spec["slots"]
+    if box_def["slots"]:
+        slots = box_def["slots"]
         cx, cy = hit_rect["x"] + hit_rect["w"] / 2, hit_rect["y"] + hit_rect["h"] / 2
         for i, (name, picture) in enumerate(zip(slots["names"], slots["pictures"])):
             offset = (i - (len(slots["names"]) - 1) / 2) * 70
             layers.append(spans_of({"frames": [slots["frame"], slots["frame"]], "name": name,
                                     "picture": picture, "x": cx + offset, "y": cy, "visible": False}))
-    if spec["hit"]:
+    if box_def["hit"]:
         layers.append(spans_of({"frames": [1, frames], "name": "hit", "area": hit_rect}))
     clip = {"frames": frames}
-    if spec["labels"]:
-        clip["labels"] = spec["labels"]
+    if box_def["labels"]:
+        clip["labels"] = box_def["labels"]
     if stops and frames > 1:
         clip["stops"] = sorted(stops)
     clip["layers"] = layers
-    write(spec["class"], clip, placeholder=True)
+    write(box_def["class"], clip, placeholder=True)
 
 
 def close_up_picture(view, k):
@@ -337,12 +337,12 @@ def close_up_picture(view, k):
 def write_hotspot(view, k, rect):
     cls = NAMED_HOTSPOTS.get((view, k), f"Hotspot_{view}_m{k}")
     door = DOORS.get((view, k))
-    spec = BOXES.get((view, k))
+    box_def = BOXES.get((view, k))
     closed = closed_pictures(view, k)
     layers = [spans_of({"frames": [1, 1], "area": rect}, close_up_picture(view, k))]
-    if spec:
-        write_box(spec, closed, union([painted_rect(p) for p in closed] + [CENTRE_HIT]))
-        layers.append(spans_of({"frames": [2, 2], "name": "box", "clip": spec["class"]}))
+    if box_def:
+        write_box(box_def, closed, union([painted_rect(p) for p in closed] + [CENTRE_HIT]))
+        layers.append(spans_of({"frames": [2, 2], "name": "box", "clip": box_def["class"]}))
     if (view, k) in MARKERS:
         layers.append(spans_of({"frames": [1, 1], "clip": write_marker(MARKERS[(view, k)])}))
     if (view, k) in HINTS:
@@ -373,29 +373,29 @@ def at(place):
     return {"x": place["x"], "y": place["y"]}
 
 
-def write_marker(spec):
+def write_marker(box_def):
     """A marker lies over its room at (0, 0): the opened object's pictures, then the items it holds."""
     layers = []
-    for picture, first, last, name in spec["pictures"]:
+    for picture, first, last, name in box_def["pictures"]:
         span = {"frames": [first, last], "picture": f"rooms/markers/{picture}.svg"}
         if not exists(span["picture"]):
             fail(f'marker picture {span["picture"]} is missing')
         layers.append(spans_of({**({"name": name} if name else {}), **span}))
-    for name, item, x, y, (first, last) in spec["items"]:
+    for name, item, x, y, (first, last) in box_def["items"]:
         span = {"frames": [first, last], "picture": f"items/{item}.svg", "x": x, "y": y, "scale": MARKER_ITEM_SCALE}
         layers.append(spans_of({**({"name": name} if name else {}), **span}))
-    write(spec["class"], {"frames": spec["frames"], "layers": layers})
-    return spec["class"]
+    write(box_def["class"], {"frames": box_def["frames"], "layers": layers})
+    return box_def["class"]
 
 
-def write_hint(spec):
+def write_hint(box_def):
     """A hint clip plays once when its close-up opens: the face pops into the disc and stays."""
-    size = spec["r"] / HINT_FACE_RADIUS
-    face = {"frames": [1, HINT_POP], "picture": spec["picture"],
+    size = box_def["r"] / HINT_FACE_RADIUS
+    face = {"frames": [1, HINT_POP], "picture": box_def["picture"],
             "keys": [{"frame": 1, "scale": size * 0.5, "alpha": 0.2}, {"frame": HINT_POP * 2 // 3, "scale": size * 1.08, "alpha": 1},
                      {"frame": HINT_POP, "scale": size}]}
-    write(spec["class"], {"frames": HINT_POP, "stops": [HINT_POP], "layers": [spans_of(face)]})
-    return spec["class"]
+    write(box_def["class"], {"frames": HINT_POP, "stops": [HINT_POP], "layers": [spans_of(face)]})
+    return box_def["class"]
 
 
 def write_room_object(obj, rect):
