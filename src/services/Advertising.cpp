@@ -90,26 +90,26 @@ void Ads::banner_new() {
     if (gametimeStart) showSmartBanner();
 }
 
-void Ads::preloadInterstitialAd() {
+namespace {
+// Both interstitial requests log alike; they differ in whether the ad shows once loaded.
+void requestInterstitial(bool showWhenLoaded, const char* asking, const char* waiting) {
     auto* service = bannerAds();
     if (!service) return;
-    tagged("Preoading interstitial..");
-    if (!service->loadInterstitial(settings::ita, false)) {
+    tagged(asking);
+    if (!service->loadInterstitial(settings::ita, showWhenLoaded)) {
         tagged(kRefused);
         return;
     }
-    tagged("Waiting for interstitial to preload.");
+    tagged(waiting);
+}
+}  // namespace
+
+void Ads::preloadInterstitialAd() {
+    requestInterstitial(false, "Preoading interstitial..", "Waiting for interstitial to preload.");
 }
 
 void Ads::showInterstitialAd() {
-    auto* service = bannerAds();
-    if (!service) return;
-    tagged("Loading interstitial..");
-    if (!service->loadInterstitial(settings::ita, true)) {
-        tagged(kRefused);
-        return;
-    }
-    tagged("Waiting for interstitial to auto-show.");
+    requestInterstitial(true, "Loading interstitial..", "Waiting for interstitial to auto-show.");
 }
 
 void Ads::showPendingInterstitial() {
