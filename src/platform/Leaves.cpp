@@ -1,7 +1,5 @@
 #include "Leaves.h"
 
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -84,29 +82,26 @@ struct RasterBudget {
     }
 };
 
-PictureAsset::Raster::Raster(RsvgHandle* handle, std::string path, Rect bounds)
-    : handle_(handle), path_(std::move(path)), bounds_(bounds) {
+PictureAsset::Raster::Raster(std::unique_ptr<SvgDocument> document, std::string path, Rect bounds)
+    : document_(std::move(document)), path_(std::move(path)), bounds_(bounds) {
     RasterBudget::get().rasters.insert(this);
 }
 
 PictureAsset::Raster::~Raster() {
     while (!images_.empty()) RasterBudget::drop(*this, images_.size() - 1);
     RasterBudget::get().rasters.erase(this);
-    g_object_unref(handle_);
 }
 
-void PictureAsset::Raster::renderDocument(cairo_t* cr) {
-    RsvgRectangle viewport{bounds_.x, bounds_.y, bounds_.width, bounds_.height};
-    GError* error = nullptr;
-    if (!rsvg_handle_render_document(handle_, cr, &viewport, &error)) {
-        if (!renderFailureReported_)
-            reportRenderProblem(path_ + ": cannot be drawn: " + (error ? error->message : "unknown reason"));
+SvgDocument::Paint PictureAsset::Raster::paintDocument(cairo_surface_t* target, double scaleX, double scaleY) {
+    auto paint = document_->paint(target, scaleX, scaleY);
+    if (paint == SvgDocument::Paint::Failed && !renderFailureReported_) {
+        reportRenderProblem(path_ + ": cannot be drawn: " + document_->failure());
         renderFailureReported_ = true;
     }
-    if (error) g_error_free(error);
+    return paint;
 }
 
-PictureAsset::Raster::Image PictureAsset::Raster::rasterise(RasterScale asked) {
+std::optional<PictureAsset::Raster::Image> PictureAsset::Raster::rasterise(RasterScale asked) {
     Image img;
     img.asked = asked;
     bool drawable = asked.x > 0 && asked.y > 0 && std::isfinite(asked.x) && std::isfinite(asked.y);
@@ -120,13 +115,9 @@ PictureAsset::Raster::Image PictureAsset::Raster::rasterise(RasterScale asked) {
         img.width = img.height = 1;
     }
     img.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width, img.height);
-    if (drawable) {
-        cairo_t* cr = cairo_create(img.surface);
-        cairo_scale(cr, img.scale.x, img.scale.y);
-        cairo_translate(cr, -bounds_.x, -bounds_.y);
-        renderDocument(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(img.surface);
+    if (drawable && paintDocument(img.surface, img.scale.x, img.scale.y) == SvgDocument::Paint::NotReady) {
+        cairo_surface_destroy(img.surface);
+        return std::nullopt;
     }
     img.opaque = drawable && fullyOpaque(img.surface, img.width, img.height);
     return img;
@@ -142,7 +133,10 @@ const PictureAsset::Raster::Image* PictureAsset::Raster::find(RasterScale asked)
 }
 
 const PictureAsset::Raster::Image& PictureAsset::Raster::make(RasterScale asked) {
-    Image made = rasterise(asked);
+    static const Image loading{};  // no scale: drawn as nothing until the document is ready
+    auto rasterised = rasterise(asked);
+    if (!rasterised) return loading;
+    Image made = *rasterised;
     if (static_cast<int>(images_.size()) >= kMaxImagesPerPicture) {
         auto oldest = std::min_element(images_.begin(), images_.end(),
                                        [](const Image& a, const Image& b) { return a.lastUse < b.lastUse; });
@@ -168,18 +162,16 @@ const PictureAsset::Raster::Image& PictureAsset::Raster::image(RasterScale scale
 }
 
 void PictureAsset::Raster::buildMask() {
-    maskBuilt_ = true;
     double longSide = std::max(bounds_.width, bounds_.height);
     maskScale_ = std::clamp(1.0, kMinMaskSide / longSide, kMaxMaskSide / longSide);
     maskWidth_ = std::max(1, static_cast<int>(std::ceil(bounds_.width * maskScale_)));
     maskHeight_ = std::max(1, static_cast<int>(std::ceil(bounds_.height * maskScale_)));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, maskWidth_, maskHeight_);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, maskScale_, maskScale_);
-    cairo_translate(cr, -bounds_.x, -bounds_.y);
-    renderDocument(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
+    if (paintDocument(surface, maskScale_, maskScale_) == SvgDocument::Paint::NotReady) {
+        cairo_surface_destroy(surface);
+        return;  // no hits until it is ready
+    }
+    maskBuilt_ = true;
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     mask_.resize(static_cast<size_t>(maskWidth_) * maskHeight_);
@@ -191,53 +183,20 @@ void PictureAsset::Raster::buildMask() {
 bool PictureAsset::Raster::hits(Point local) {
     if (!bounds_.contains(local)) return false;
     if (!maskBuilt_) buildMask();
+    if (!maskBuilt_) return false;
     int x = std::clamp(static_cast<int>((local.x - bounds_.x) * maskScale_), 0, maskWidth_ - 1);
     int y = std::clamp(static_cast<int>((local.y - bounds_.y) * maskScale_), 0, maskHeight_ - 1);
     return mask_[static_cast<size_t>(y) * maskWidth_ + x] >= kHitAlpha;
 }
 
-namespace {
-
-// The SVG's user space: its viewBox, else its size from the origin.
-Rect userSpace(RsvgHandle* handle, const std::string& path) {
-    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
-    RsvgLength width{}, height{};
-    RsvgRectangle viewBox{};
-    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
-    Rect r;
-    if (hasViewBox) {
-        r = {viewBox.x, viewBox.y, viewBox.width, viewBox.height};
-    } else {
-        double w = 0, h = 0;
-        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h))
-            throw ContentError(path + ": has neither a viewBox nor an absolute width and height");
-        r = {0, 0, w, h};
-    }
+PictureAsset::PictureAsset(std::string path) : path_(std::move(path)) {
+    auto document = SvgDocument::open(path_);
+    bounds_ = document->userSpace();
+    const Rect& r = bounds_;
     if (!(r.width > 0 && r.height > 0 && std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
           std::isfinite(r.height)))
-        throw ContentError(path + ": its size is empty");
-    return r;
-}
-
-}  // namespace
-
-PictureAsset::PictureAsset(std::string path) : path_(std::move(path)) {
-    GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(path_.c_str(), &error);
-    if (!handle) {
-        std::string reason = error ? error->message : "unknown reason";
-        if (error) g_error_free(error);
-        reason.erase(reason.find_last_not_of(" \n") + 1);
-        throw ContentError(path_ + ": not a readable SVG: " + reason);
-    }
-    rsvg_handle_set_dpi(handle, 96);
-    try {
-        bounds_ = userSpace(handle, path_);
-    } catch (...) {
-        g_object_unref(handle);
-        throw;
-    }
-    raster_ = std::make_unique<Raster>(handle, path_, bounds_);
+        throw ContentError(path_ + ": its size is empty");
+    raster_ = std::make_unique<Raster>(std::move(document), path_, bounds_);
 }
 
 PictureAsset::~PictureAsset() = default;

@@ -3,12 +3,13 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Leaves.h"
-
-typedef struct _RsvgHandle RsvgHandle;
+#include "SvgDocument.h"
 
 namespace rt {
 
@@ -33,7 +34,7 @@ struct PictureAsset::Raster {
         size_t bytes() const { return static_cast<size_t>(width) * height * 4; }
     };
 
-    Raster(RsvgHandle* handle, std::string path, Rect bounds);
+    Raster(std::unique_ptr<SvgDocument> document, std::string path, Rect bounds);
     ~Raster();
     Raster(const Raster&) = delete;
     Raster& operator=(const Raster&) = delete;
@@ -42,7 +43,7 @@ struct PictureAsset::Raster {
     // While the picture takes a new scale frame after frame (a tween, a window being resized)
     // it gets a stand-in at the next step up a coarse ladder of scales, which serves many
     // frames; the exact image comes once a scale holds for two frames. Draw an image with the
-    // scale it reports.
+    // scale it reports; a picture whose document is still loading reports no scale.
     const Image& image(RasterScale scale, uint64_t frame);
     bool hits(Point local);
     size_t imageCount() const { return images_.size(); }
@@ -52,12 +53,12 @@ private:
 
     const Image* find(RasterScale asked);
     const Image& make(RasterScale asked);
-    Image rasterise(RasterScale asked);
-    // Renders the document into `cr`, whose user space must be the picture's user space.
-    void renderDocument(cairo_t* cr);
+    // Nothing when the document is not ready yet.
+    std::optional<Image> rasterise(RasterScale asked);
+    SvgDocument::Paint paintDocument(cairo_surface_t* target, double scaleX, double scaleY);
     void buildMask();
 
-    RsvgHandle* handle_;
+    std::unique_ptr<SvgDocument> document_;
     std::string path_;
     Rect bounds_;
     std::vector<Image> images_;

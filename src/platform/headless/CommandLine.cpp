@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "Messages.h"
+#include "platform/Numbers.h"
 #include "ScriptPlayer.h"
 #include "platform/Architecture.h"
 
@@ -40,11 +41,10 @@ std::variant<RunnerOptions, std::string> parseOptions(const std::vector<std::str
             if (*v != "fill" && *v != "nofill") return "--ads takes fill or nofill, not \"" + *v + "\"";
             options.app.ads = *v == "fill" ? AdFill::Fill : AdFill::NoFill;
         } else if (arg == "--scale") {
-            double scale = 0;
-            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), scale);
-            if (ec != std::errc() || end != v->data() + v->size() || !(scale > 0) || !std::isfinite(scale))
+            auto scale = parseWhole<double>(*v);
+            if (!scale || !(*scale > 0) || !std::isfinite(*scale))
                 return "--scale takes a positive number, not \"" + *v + "\"";
-            options.app.scale = scale;
+            options.app.scale = *scale;
         } else {
             return "unknown option " + arg;
         }

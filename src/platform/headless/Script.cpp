@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Messages.h"
+#include "platform/Numbers.h"
 
 namespace rt::headless {
 
@@ -57,14 +58,6 @@ std::vector<Token> tokenize(const std::string& line) {
         tokens.push_back(std::move(t));
     }
     return tokens;
-}
-
-template <class T>
-std::optional<T> parseWhole(const std::string& text) {
-    T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
 }
 
 // The arguments of one command, read in order; each reader names what it wanted when it fails.
