@@ -196,6 +196,7 @@ void Store::loadFile() {
 }
 
 bool Store::flush() {
+    ++diskWrites_;
     std::string text = "{\"entries\": [";
     const char* separator = "\n  ";
     for (const std::string& key : order_) {
@@ -250,6 +251,7 @@ bool Store::flush() {
 }
 
 void Store::clear() {
+    ++diskWrites_;
     clearInMemory();
     std::error_code ec;
     std::filesystem::remove(file(), ec);

@@ -55,6 +55,9 @@ public:
     // file keeps the last flushed record until the next flush replaces it whole.
     void clearInMemory();
     std::filesystem::path file() const { return dir_ / (name_ + ".json"); }
+    // Counts the flushes and clears of every store: a backend whose folder is only a copy of the
+    // real storage (a browser's) copies it out when this moves.
+    static uint64_t diskWrites() { return diskWrites_; }
 
 private:
     void loadFile();
@@ -65,6 +68,7 @@ private:
     Log* log_;
     std::map<std::string, Value> data_;
     std::vector<std::string> order_;
+    static inline uint64_t diskWrites_ = 0;
 };
 
 }  // namespace rt

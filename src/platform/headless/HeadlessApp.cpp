@@ -93,7 +93,8 @@ const Canvas* HeadlessApp::render() {
 
 bool HeadlessApp::snap(const std::filesystem::path& file) {
     const Canvas* canvas = render();
-    return canvas && canvas->writePng(file);
+    if (!canvas) return false;
+    return settings_.writeSnapshot ? settings_.writeSnapshot(*canvas, file) : canvas->writePng(file);
 }
 
 const std::vector<std::string>& HeadlessApp::uncheckedLog() {

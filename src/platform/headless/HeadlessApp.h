@@ -1,6 +1,7 @@
 #pragma once
 // The game as a headless process: boots it, relaunches and quits it, and runs its virtual time.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct AppSettings {
     AdFill ads = AdFill::NoFill;
     double scale = 1;  // snapshot pixels per stage pixel
     bool quietLog = false;
+    // Where a snapshot goes; empty: a PNG of the canvas at the file.
+    std::function<bool(const Canvas&, const std::filesystem::path&)> writeSnapshot;
 };
 
 class HeadlessApp {

@@ -1,6 +1,7 @@
 #include "HeadlessServices.h"
 
 #include "platform/HouseRating.h"
+#include "platform/UnsupportedPush.h"
 #include "platform/Runtime.h"
 
 namespace rt::headless {
@@ -10,15 +11,6 @@ namespace {
 void logLine(const std::string& text) {
     if (Runtime::exists()) Runtime::current().log.line(text);
 }
-
-// Push notifications need a device registration that no headless machine has.
-class NoPush : public PushService {
-public:
-    bool supported() const override { return false; }
-    bool notificationsAvailable() const override { return false; }
-    void initialise(const std::string&, const std::string&, bool) override {}
-    void setEvents(Events) override {}
-};
 
 }  // namespace
 
@@ -53,7 +45,7 @@ Services HeadlessServices::forRuntime(Runtime& runtime) const {
     Services s;
     s.ads = std::make_shared<HouseAds>(runtime, fill_);
     s.video = std::make_shared<HouseVideoAds>(runtime, fill_);
-    s.push = std::make_shared<NoPush>();
+    s.push = std::make_shared<UnsupportedPush>();
     s.rating = std::make_shared<HouseRating>(runtime);
     s.web = web_;
     s.device = device_;

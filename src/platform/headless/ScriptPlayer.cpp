@@ -77,27 +77,29 @@ ScriptPlayer::ScriptPlayer(HeadlessApp& app, std::filesystem::path snapDir, std:
     : app_(app), snapDir_(std::move(snapDir)), out_(out) {}
 
 bool ScriptPlayer::play(const Script& script) {
-    for (const ScriptLine& line : script.lines) {
-        Outcome failure;
-        try {
-            if (needsGame(line.command) && !app_.running())
-                failure = Failure{"a running game", "the game has quit"};
-            else
-                failure = std::visit([this](const auto& c) { return run(c); }, line.command);
-        } catch (const ContentError&) {
-            throw;
-        } catch (const std::exception& e) {
-            failure = Failure{"the line to run", std::string("the game threw: ") + e.what()};
-        }
-        // The game asked to end, as a player's app would close.
-        if (app_.running() && app_.runtime().exitRequested) app_.quit();
-        if (failure) {
-            out_ << script.name << ":" << line.number << ": " << line.text << ": expected " << failure->expected
-                 << ", found " << failure->found << "\n";
-            return false;
-        }
-    }
+    for (const ScriptLine& line : script.lines)
+        if (!playLine(script, line)) return false;
     return true;
+}
+
+bool ScriptPlayer::playLine(const Script& script, const ScriptLine& line) {
+    Outcome failure;
+    try {
+        if (needsGame(line.command) && !app_.running())
+            failure = Failure{"a running game", "the game has quit"};
+        else
+            failure = std::visit([this](const auto& c) { return run(c); }, line.command);
+    } catch (const ContentError&) {
+        throw;
+    } catch (const std::exception& e) {
+        failure = Failure{"the line to run", std::string("the game threw: ") + e.what()};
+    }
+    // The game asked to end, as a player's app would close.
+    if (app_.running() && app_.runtime().exitRequested) app_.quit();
+    if (!failure) return true;
+    out_ << script.name << ":" << line.number << ": " << line.text << ": expected " << failure->expected
+         << ", found " << failure->found << "\n";
+    return false;
 }
 
 template <class T>

@@ -17,6 +17,8 @@ public:
     // True when every line held. A failing line is reported to `out` as
     // "SCRIPT:LINE: <line>: expected ..., found ...". A ContentError from a relaunch passes through.
     bool play(const Script& script);
+    // One line of `script`, for a caller that plays it a line at a time.
+    bool playLine(const Script& script, const ScriptLine& line);
 
 private:
     struct Failure {

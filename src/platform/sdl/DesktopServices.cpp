@@ -1,7 +1,7 @@
 #include "DesktopServices.h"
 
 #include "Device.h"
-#include "UnsupportedPush.h"
+#include "platform/UnsupportedPush.h"
 #include "WebService.h"
 #include "platform/HouseAds.h"
 #include "platform/HouseRating.h"

@@ -1,10 +1,10 @@
 #pragma once
-// Push notifications, which the desktop does not have.
-#include "platform/Services.h"
+// Push notifications where the backend has none: never supported, never registers.
+#include "Services.h"
 
-namespace rt::desktop {
+namespace rt {
 
-class UnsupportedPush : public rt::PushService {
+class UnsupportedPush : public PushService {
 public:
     bool supported() const override { return false; }
     bool notificationsAvailable() const override { return false; }
@@ -12,4 +12,4 @@ public:
     void setEvents(Events) override {}
 };
 
-}  // namespace rt::desktop
+}  // namespace rt

@@ -1,0 +1,43 @@
+#include "WebServices.h"
+
+#include "JsBridge.h"
+#include "platform/HouseAds.h"
+#include "platform/HouseRating.h"
+#include "platform/UnsupportedPush.h"
+#include "platform/HttpWorker.h"
+#include "platform/Runtime.h"
+
+namespace rt::web {
+
+std::vector<Device::NetworkInterface> WebDevice::networkInterfaces() const { return {{"browser", eh_js_online() == 1}}; }
+
+void WebDevice::keepAwake(bool on) { eh_js_keep_awake(on ? 1 : 0); }
+
+void WebDevice::exit() { runtime_.exitRequested = true; }
+
+void WebLinks::open(const std::string& url) {
+    if (!isWebAddress(url)) {
+        runtime_.log.line("web: not opening \"" + url + "\": only http and https addresses are opened");
+        return;
+    }
+    runtime_.log.line("web: open " + url);
+    eh_js_open(url.c_str());
+}
+
+void WebLinks::getVariables(const std::string& url, std::function<void(bool ok, const Variables& vars)> done) {
+    getUrlVariables(runtime_.http, url, std::move(done));
+}
+
+Services makeServices(Runtime& runtime) {
+    Services s;
+    // No ad network reaches a page of ours: the game shows the maker's own advertisements.
+    s.ads = std::make_shared<HouseAds>(runtime, HouseFill::Fill);
+    s.video = std::make_shared<HouseVideoAds>(runtime, HouseFill::Fill);
+    s.push = std::make_shared<UnsupportedPush>();
+    s.rating = std::make_shared<HouseRating>(runtime);
+    s.web = std::make_shared<WebLinks>(runtime);
+    s.device = std::make_shared<WebDevice>(runtime);
+    return s;
+}
+
+}  // namespace rt::web

@@ -1,0 +1,43 @@
+#pragma once
+// The outside services as a browser gives them: the page's links, fetch and network state; the
+// maker's own advertisements and rating prompt; no push.
+#include "platform/Services.h"
+
+namespace rt {
+class Runtime;
+}
+
+namespace rt::web {
+
+// The phone's side of the game: a browser build plays where phones play, so it reports the
+// architecture whose background handling the game has on a phone.
+constexpr const char* kArchitecture = "ARM";
+
+class WebDevice : public Device {
+public:
+    explicit WebDevice(Runtime& runtime) : runtime_(runtime) {}
+    // One interface, active while the browser says it is online.
+    std::vector<NetworkInterface> networkInterfaces() const override;
+    std::string processorArchitecture() const override { return kArchitecture; }
+    void keepAwake(bool on) override;
+    void exit() override;
+    void stopAllSounds() override {}
+
+private:
+    Runtime& runtime_;
+};
+
+class WebLinks : public WebService {
+public:
+    explicit WebLinks(Runtime& runtime) : runtime_(runtime) {}
+    // Only http and https addresses are opened, each in a new tab.
+    void open(const std::string& url) override;
+    void getVariables(const std::string& url, std::function<void(bool ok, const Variables& vars)> done) override;
+
+private:
+    Runtime& runtime_;
+};
+
+Services makeServices(Runtime& runtime);
+
+}  // namespace rt::web

@@ -1,0 +1,37 @@
+// The backend's calls into the page (JsBridge.h). Each hands over to the page's own objects,
+// which game.js sets on the module as `page` before the game starts.
+mergeInto(LibraryManager.library, {
+  eh_js_paint_picture: function (path, ux, uy, uw, uh, sx, sy, width, height, rgba) {
+    return Module.page.pictures.paint(UTF8ToString(path), ux, uy, uw, uh, sx, sy, width, height, rgba);
+  },
+  eh_js_present: function (rgba, frameWidth, frameHeight, x, y, width, height) {
+    Module.page.screen.present(rgba, frameWidth, frameHeight, x, y, width, height);
+  },
+  eh_js_set_cursor: function (hand, hidden) {
+    Module.page.screen.setCursor(hand !== 0, hidden !== 0);
+  },
+  eh_js_is_web_address: function (url) {
+    return Module.page.links.isWebAddress(UTF8ToString(url)) ? 1 : 0;
+  },
+  eh_js_open: function (url) {
+    Module.page.links.open(UTF8ToString(url));
+  },
+  eh_js_fetch: function (id, url, maxBytes, timeoutMs) {
+    Module.page.links.fetch(id, UTF8ToString(url), maxBytes, timeoutMs);
+  },
+  eh_js_abandon_fetch: function (id) {
+    Module.page.links.abandon(id);
+  },
+  eh_js_online: function () {
+    return Module.page.device.online() ? 1 : 0;
+  },
+  eh_js_keep_awake: function (on) {
+    Module.page.device.keepAwake(on !== 0);
+  },
+  eh_js_persist: function () {
+    Module.page.storage.persist();
+  },
+  eh_js_exited: function () {
+    Module.page.exited();
+  },
+});
