@@ -113,10 +113,8 @@ int runHeadless(const std::vector<std::string>& args, const Boot& boot, std::ost
             continue;
         }
         scripts.push_back(parseScript(name, text));
-        for (const auto& fault : scripts.back().faults) {
-            out << name << ":" << fault.number << ": " << fault.text << ": " << fault.reason << "\n";
-            faulty = true;
-        }
+        out << describeFaults(scripts.back());
+        faulty = faulty || !scripts.back().faults.empty();
     }
     if (faulty) return 2;
 

@@ -274,4 +274,11 @@ Script parseScript(const std::string& name, const std::string& text) {
     return script;
 }
 
+std::string describeFaults(const Script& script) {
+    std::string said;
+    for (const auto& fault : script.faults)
+        said += script.name + ":" + std::to_string(fault.number) + ": " + fault.text + ": " + fault.reason + "\n";
+    return said;
+}
+
 }  // namespace rt::headless

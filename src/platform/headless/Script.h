@@ -80,5 +80,7 @@ struct Script {
 };
 
 Script parseScript(const std::string& name, const std::string& text);
+// The faulty lines, one a line: "SCRIPT:LINE: <line>: <reason>".
+std::string describeFaults(const Script& script);
 
 }  // namespace rt::headless

@@ -81,6 +81,13 @@ EMSCRIPTEN_KEEPALIVE void eh_picture_ready() { rt::DisplayObject::invalidateDisp
 
 EMSCRIPTEN_KEEPALIVE const char* eh_text() { return lastText().c_str(); }
 
+// The number of faulty lines of a script, each said in eh_text; nothing runs.
+EMSCRIPTEN_KEEPALIVE int eh_runner_check(const char* name, const char* text) {
+    auto script = rt::headless::parseScript(name, text);
+    lastText() = rt::headless::describeFaults(script);
+    return static_cast<int>(script.faults.size());
+}
+
 // Runner: 0 a snapshot is on the page, 1 the script held, 2 a line failed, 3 the script or the
 // content is at fault. The runner's messages since the last call are in eh_text afterwards.
 EMSCRIPTEN_KEEPALIVE int eh_runner_begin(const char* name, const char* text, int fill, const char* architecture,

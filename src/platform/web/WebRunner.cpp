@@ -19,8 +19,7 @@ WebRunner::WebRunner(headless::Boot boot, headless::AppSettings settings)
 WebRunner::Status WebRunner::begin(const std::string& name, const std::string& text) {
     script_ = headless::parseScript(name, text);
     next_ = 0;
-    for (const auto& fault : script_->faults)
-        out_ << name << ":" << fault.number << ": " << fault.text << ": " << fault.reason << "\n";
+    out_ << headless::describeFaults(*script_);
     if (!script_->faults.empty()) return end(Status::Faulty);
     try {
         app_.boot();

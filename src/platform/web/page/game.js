@@ -288,6 +288,23 @@
     }
   }
 
+  // This Emscripten's in-memory files keep a file replaced by a rename findable by its name: once
+  // the new file is deleted, opening the name gives the old one back (a deleted save would return).
+  function mendRename(FS) {
+    const rename = FS.rename;
+    FS.rename = function (from, to) {
+      let replaced = null;
+      try {
+        replaced = FS.lookupPath(to).node;
+        if (replaced === FS.lookupPath(from).node) replaced = null;
+      } catch (error) {
+        replaced = null;
+      }
+      rename.call(FS, from, to);
+      if (replaced && FS.isFile(replaced.mode)) FS.hashRemoveNode(replaced);
+    };
+  }
+
   // The data folder lives in memory; the browser's IndexedDB keeps a copy, written whole in one
   // transaction after each change, so a record there is the last one or the one before.
   class Storage {
@@ -298,6 +315,7 @@
     }
 
     async mount() {
+      mendRename(game.FS);
       game.FS.mkdir('/data');
       const idbfs = game.IDBFS || (game.FS.filesystems && game.FS.filesystems.IDBFS);
       try {
@@ -465,6 +483,9 @@
   const runner = {
     answer(status) {
       return { status, text: game.UTF8ToString(game._eh_text()) };
+    },
+    check(name, text) {
+      return withString(name, (n) => withString(text, (t) => game._eh_runner_check(n, t)));
     },
     begin(name, text, fill, architecture) {
       const scale = canvas.width / screen.stage.width;
