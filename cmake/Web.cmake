@@ -55,10 +55,9 @@ target_link_libraries(escape-house PRIVATE game headless)
 target_link_options(escape-house PRIVATE
   "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/bridge.js"
   "--preload-file=${STAGED_CONTENT}@/content"
-  -lidbfs.js
   -sMODULARIZE=1 -sEXPORT_NAME=createEscapeHouse -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','stringToUTF8','lengthBytesUTF8']"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']")
 set_property(TARGET escape-house APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/web/bridge.js"
              "${CMAKE_BINARY_DIR}/content.stamp")

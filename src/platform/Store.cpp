@@ -185,6 +185,7 @@ void Store::loadFile() {
 
     clearInMemory();
     const std::filesystem::path aside = firstFreeDamagedPath(path);
+    ++diskWrites_;
     std::filesystem::rename(path, aside, ec);
     if (ec) {
         logLine("store " + name_ + ": " + path.string() + " is damaged (" + reason +

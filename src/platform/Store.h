@@ -55,7 +55,7 @@ public:
     // file keeps the last flushed record until the next flush replaces it whole.
     void clearInMemory();
     std::filesystem::path file() const { return dir_ / (name_ + ".json"); }
-    // Counts the flushes and clears of every store: a backend whose folder is only a copy of the
+    // Counts the flushes, clears and damaged records set aside of every store: a backend whose folder is only a copy of the
     // real storage (a browser's) copies it out when this moves.
     static uint64_t diskWrites() { return diskWrites_; }
 

@@ -81,6 +81,11 @@ EMSCRIPTEN_KEEPALIVE void eh_picture_ready() { rt::DisplayObject::invalidateDisp
 
 EMSCRIPTEN_KEEPALIVE const char* eh_text() { return lastText().c_str(); }
 
+EMSCRIPTEN_KEEPALIVE const char* eh_inspect(const char* question) {
+    lastText() = app() ? app()->inspect(question) : "{\"running\": false}";
+    return lastText().c_str();
+}
+
 // The number of faulty lines of a script, each said in eh_text; nothing runs.
 EMSCRIPTEN_KEEPALIVE int eh_runner_check(const char* name, const char* text) {
     auto script = rt::headless::parseScript(name, text);

@@ -5,7 +5,11 @@
 
 #include "JsBridge.h"
 #include "WebServices.h"
+#include "platform/HouseAds.h"
 #include "platform/Runtime.h"
+#include "platform/headless/StageQuery.h"
+
+#include <nlohmann/json.hpp>
 
 namespace rt::web {
 
@@ -28,6 +32,7 @@ void WebApp::start(int width, int height) {
     runtime_->loadContent(boot_.contentDir);
     canvas_ = std::make_unique<Canvas>(runtime_->library, width, height);
     runtime_->start();
+    if (boot_.makeProbe) probe_ = boot_.makeProbe();
     runtime_->dispatchAppEvent(EventType::Invoke);
     persistedWrites_ = Store::diskWrites();
     settle();
@@ -104,7 +109,60 @@ void WebApp::backKey() {
     settle();
 }
 
-void WebApp::pictureReady() { DisplayObject::invalidateDisplay(); }
+std::string WebApp::inspect(const std::string& question) {
+    using json = nlohmann::json;
+    if (!runtime_) return json{{"running", false}}.dump();
+    auto argument = [&](const std::string& verb) {
+        return question.rfind(verb + " ", 0) == 0 ? std::optional(question.substr(verb.size() + 1)) : std::nullopt;
+    };
+    if (question == "advertisement") {
+        auto ad = advertisementOnScreen(runtime_->stage());
+        json answer{{"shown", ad.has_value()}};
+        if (ad && ad->close && ad->close->visible()) {
+            auto touch = headless::findTouchPoint(runtime_->stage(), *ad->close);
+            if (touch.at) answer["close"] = {{"x", touch.at->x}, {"y", touch.at->y}};
+        }
+        return answer.dump();
+    }
+    if (question == "state") {
+        const MovieClip* root = runtime_->rootClip();
+        json state{{"running", true}, {"label", root ? root->currentLabel() : ""},
+                   {"input", root && root->mouseEnabled && root->mouseChildren}};
+        if (probe_)
+            state.update({{"inventory", probe_->inventory()}, {"score", probe_->score()}, {"clock", probe_->clockText()}});
+        return state.dump();
+    }
+    if (auto name = argument("flag")) {
+        auto value = probe_ ? probe_->flag(*name) : std::nullopt;
+        if (!value) return json{{"problem", "no such flag"}}.dump();
+        if (auto* b = std::get_if<bool>(&value->v)) return json{{"value", *b}}.dump();
+        return json{{"value", value->asNumber()}}.dump();
+    }
+    for (const char* verb : {"touch", "centre", "frame", "visible"}) {
+        auto text = argument(verb);
+        if (!text) continue;
+        std::string error;
+        auto path = headless::parsePath(*text, &error);
+        if (!path || !runtime_->rootClip()) return json{{"problem", error}}.dump();
+        auto found = headless::resolve(*runtime_->rootClip(), *path);
+        if (!found.object) return json{{"problem", found.problem}}.dump();
+        if (std::string(verb) == "frame") {
+            auto* clip = dynamic_cast<MovieClip*>(found.object);
+            if (!clip) return json{{"problem", "not a clip"}}.dump();
+            return json{{"frame", clip->currentFrame()}}.dump();
+        }
+        if (std::string(verb) == "visible")
+            return json{{"visible", headless::whyHidden(*found.object, runtime_->stage()).empty()}}.dump();
+        if (std::string(verb) == "centre") {
+            Point c = found.object->getBounds(nullptr).centre();
+            return json{{"x", c.x}, {"y", c.y}}.dump();
+        }
+        auto touch = headless::findTouchPoint(runtime_->stage(), *found.object);
+        if (!touch.at) return json{{"problem", touch.problem}}.dump();
+        return json{{"x", touch.at->x}, {"y", touch.at->y}}.dump();
+    }
+    return json{{"problem", "unknown question"}}.dump();
+}
 
 void WebApp::settle() {
     if (!runtime_) return;
@@ -128,6 +186,7 @@ void WebApp::finish() {
     if (!runtime_) return;
     runtime_->dispatchAppEvent(EventType::Exiting);
     runtime_->shutdown();
+    probe_.reset();
     runtime_.reset();
     if (Store::diskWrites() != persistedWrites_) eh_js_persist();
     eh_js_exited();

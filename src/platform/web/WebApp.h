@@ -3,6 +3,7 @@
 // visibility events become the game's, and the canvas goes to the page only when it changed.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "Presenter.h"
 #include "platform/Canvas.h"
@@ -27,8 +28,11 @@ public:
     void setVisible(bool visible);
     void networkChanged();
     void backKey();
-    void pictureReady();
     bool running() const { return runtime_ != nullptr; }
+    // For the page's tests, as JSON: "state" (label, inventory, input, score, clock), "flag NAME",
+    // "frame PATH", "visible PATH", "centre PATH" (of its stage bounds) or "touch PATH" (the stage point a finger
+    // would press on that object).
+    std::string inspect(const std::string& question);
 
 private:
     // After every call from the page: storage, the exit, the cursor.
@@ -37,6 +41,7 @@ private:
 
     headless::Boot boot_;
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<GameProbe> probe_;
     std::unique_ptr<Canvas> canvas_;
     Presenter presenter_;
     std::optional<double> lastFrameMs_;

@@ -305,48 +305,73 @@
     };
   }
 
-  // The data folder lives in memory; the browser's IndexedDB keeps a copy, written whole in one
-  // transaction after each change, so a record there is the last one or the one before.
+  // The data folder lives in memory; the browser's localStorage keeps each of its files under a key
+  // of its own, written whole and at once after every change (so a record there is whole or
+  // absent, even when the tab is killed), and read back when the page opens.
   class Storage {
     constructor() {
-      this.syncing = false;
-      this.again = false;
+      this.prefix = 'escape-house:';
       this.kept = false;
     }
 
-    async mount() {
+    mount() {
       mendRename(game.FS);
       game.FS.mkdir('/data');
-      const idbfs = game.IDBFS || (game.FS.filesystems && game.FS.filesystems.IDBFS);
       try {
-        if (!idbfs || !window.indexedDB) throw new Error('no IndexedDB here');
-        game.FS.mount(idbfs, {}, '/data');
-        await new Promise((ok, no) => game.FS.syncfs(true, (e) => (e ? no(e) : ok())));
+        const keep = window.localStorage;
+        for (let i = 0; i < keep.length; ++i) {
+          const key = keep.key(i);
+          if (!key.startsWith(this.prefix)) continue;
+          const name = key.slice(this.prefix.length);
+          if (!/^[A-Za-z0-9._-]+$/.test(name)) continue;  // a file name, never a path
+          game.FS.writeFile('/data/' + name, this.decode(keep.getItem(key)));
+        }
         this.kept = true;
       } catch (error) {
         console.warn('escape-house: saves will not outlive this page:', error);
       }
     }
 
+    // Text files as they are; anything else as base64 behind a marker.
+    encode(bytes) {
+      try {
+        return 't:' + new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+      } catch (error) {
+        let binary = '';
+        for (const b of bytes) binary += String.fromCharCode(b);
+        return 'b:' + btoa(binary);
+      }
+    }
+
+    decode(text) {
+      if (text.startsWith('t:')) return new TextEncoder().encode(text.slice(2));
+      if (text.startsWith('b:')) return Uint8Array.from(atob(text.slice(2)), (c) => c.charCodeAt(0));
+      return new TextEncoder().encode(text);
+    }
+
     persist() {
       if (!this.kept) return;
-      if (this.syncing) {
-        this.again = true;
-        return;
-      }
-      this.syncing = true;
-      game.FS.syncfs(false, (error) => {
-        this.syncing = false;
-        if (error) console.warn('escape-house: cannot keep the save:', error);
-        if (this.again) {
-          this.again = false;
-          this.persist();
+      const keep = window.localStorage;
+      const present = new Set();
+      for (const name of game.FS.readdir('/data')) {
+        const path = '/data/' + name;
+        if (name === '.' || name === '..' || !game.FS.isFile(game.FS.stat(path).mode)) continue;
+        present.add(this.prefix + name);
+        const value = this.encode(game.FS.readFile(path));
+        try {
+          if (keep.getItem(this.prefix + name) !== value) keep.setItem(this.prefix + name, value);
+        } catch (error) {
+          console.warn('escape-house: cannot keep', name, error);
         }
-      });
+      }
+      for (let i = keep.length - 1; i >= 0; --i) {
+        const key = keep.key(i);
+        if (key.startsWith(this.prefix) && !present.has(key)) keep.removeItem(key);
+      }
     }
 
     idle() {
-      return !this.syncing && !this.again;
+      return true;
     }
   }
 
@@ -455,7 +480,7 @@
       print: (text) => console.log(text),
       printErr: (text) => console.log(text),
     });
-    await storage.mount();
+    storage.mount();
     readStage();
     screen.layout();
     if (runnerMode) {
@@ -503,11 +528,22 @@
     },
   };
 
+  // For the page's tests: what the running game shows (WebApp::inspect).
+  function inspect(question) {
+    return JSON.parse(withString(question, (q) => game.UTF8ToString(game._eh_inspect(q))));
+  }
+
   window.escapeHouse = {
     failed: null,
     ready: main().catch((error) => fail(error && error.message || error)),
     get game() { return game; },
     page,
     runner,
+    inspect,
+    // A stage point as a point of the page, for input at screen positions.
+    toPage(x, y) {
+      const r = canvas.getBoundingClientRect();
+      return { x: r.left + (x / screen.stage.width) * r.width, y: r.top + (y / screen.stage.height) * r.height };
+    },
   };
 })();
