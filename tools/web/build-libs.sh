@@ -4,22 +4,23 @@
 # line of stdout. A second run with the same script, versions and Emscripten returns at once.
 #
 #   libs=$(tools/web/build-libs.sh | tail -1)
-#   EM_PKG_CONFIG_PATH=$libs/lib/pkgconfig ...   (the .pc files are relocatable)
+#   PKG_CONFIG_LIBDIR=$libs/lib/pkgconfig pkg-config --static --cflags --libs cairo
 set -euo pipefail
 exec 3>&1 1>&2
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/emenv.sh"
 
-# Source package and version of each library, in build order. pixman's Debian diff is missing on
-# the mirror, so it is built from the upstream tarball alone; the others carry Debian's patches.
-libraries=(
-  "zlib     zlib       1:1.2.13.dfsg-1"
-  "libpng   libpng1.6  1.6.39-2+deb12u5"
-  "freetype freetype   2.12.1+dfsg-5+deb12u4"
-  "pixman   pixman     0.42.2-1"
-  "cairo    cairo      1.16.0-7"
+# Debian's source package and version of each library.
+declare -A sources=(
+  [zlib]="zlib 1:1.2.13.dfsg-1"
+  [libpng]="libpng1.6 1.6.39-2+deb12u5"
+  [freetype]="freetype 2.12.1+dfsg-5+deb12u4"
+  [pixman]="pixman 0.42.2-1"
+  [cairo]="cairo 1.16.0-7"
 )
-upstream_only=(pixman)
+# pixman's Debian diff is missing on the mirror, so it is built from the upstream tarball alone;
+# the others carry Debian's patches.
+upstream_only() { [[ "$1" == pixman ]]; }
 
 key="$(cat "${BASH_SOURCE[0]}" "$here/emenv.sh" <(echo "$emscripten_version") | sha256sum | cut -c1-12)"
 libs_root="$ESCAPE_HOUSE_CACHE/wasm-libs"
@@ -43,9 +44,9 @@ echo "build-libs: building into $dest with $jobs jobs"
 
 fetch_sources() {
   local full=() tar_only=() name package version
-  for entry in "${libraries[@]}"; do
-    read -r name package version <<<"$entry"
-    if [[ " ${upstream_only[*]} " == *" $name "* ]]; then
+  for name in "${!sources[@]}"; do
+    read -r package version <<<"${sources[$name]}"
+    if upstream_only "$name"; then
       tar_only+=("$package=$version")
     else
       full+=("$package=$version")
@@ -66,19 +67,16 @@ fetch_sources() {
 
 # Unpacks a library into src/NAME: Debian's tree with its patches applied, or the upstream tarball.
 unpack() {
-  local name="$1" package="$2" version="$3" upstream="${3#*:}"
+  local name="$1" package version upstream
+  read -r package version <<<"${sources[$name]}"
+  upstream="${version#*:}"
   upstream="${upstream%-*}"
-  if [[ " ${upstream_only[*]} " == *" $name "* ]]; then
+  if upstream_only "$name"; then
     mkdir "$work/src/$name"
     tar -xf "$work/src/${package}_${upstream}.orig.tar."* -C "$work/src/$name" --strip-components=1
   else
     dpkg-source --no-check -x "$work/src/${package}_${version#*:}.dsc" "$work/src/$name" >/dev/null
   fi
-}
-
-# Makes the installed .pc files point at their own folder, so the cache can be renamed into place.
-relocate_pkgconfig() {
-  sed -i "s|$prefix|\${pcfiledir}/../..|g" "$prefix"/lib/pkgconfig/*.pc
 }
 
 cmake_library() {
@@ -137,26 +135,37 @@ build_cairo() {
   emmake make -C src -j "$jobs" install
 }
 
-started=$SECONDS
-fetch_sources
-echo "build-libs: sources fetched in $((SECONDS - started)) s"
-for entry in "${libraries[@]}"; do
-  read -r name package version <<<"$entry"
-  library_started=$SECONDS
-  log="$work/build/$name.log"
-  # Not as an `if` condition: that would switch errexit off inside the subshell.
+# Unpacks and builds one library, its output in a log that is shown when it fails.
+build() {
+  local name="$1" started=$SECONDS log="$work/build/$1.log" status
+  # Neither in an `if` nor behind `||`: either would switch errexit off inside the subshell.
   set +e
-  (unpack "$name" "$package" "$version"; "build_$name") >"$log" 2>&1
+  (set -e; unpack "$name"; "build_$name") >"$log" 2>&1
   status=$?
   set -e
   if [[ $status -ne 0 ]]; then
     tail -n 40 "$log"
-    echo "build-libs: $name $version failed; the lines above end its log" >&2
-    exit 1
+    echo "build-libs: $name failed; the lines above end its log" >&2
+    return 1
   fi
-  relocate_pkgconfig
-  echo "build-libs: $name $version built in $((SECONDS - library_started)) s"
-done
+  echo "build-libs: $name ${sources[$name]#* } built in $((SECONDS - started)) s"
+}
+
+started=$SECONDS
+fetch_sources
+echo "build-libs: sources fetched in $((SECONDS - started)) s"
+# pixman needs none of the others, so its slow configure runs beside the zlib, libpng, FreeType
+# chain; cairo needs them all. Its own process group lets a failure stop all of it.
+set -m
+build pixman &
+pixman_job=$!
+set +m
+trap 'kill -- -$pixman_job 2>/dev/null || true; wait; rm -rf "$work"' EXIT
+build zlib
+build libpng
+build freetype
+wait $pixman_job
+build cairo
 
 # Keep only what a wasm build links against, plus the header-only JSON library (never all of
 # /usr/include: glibc's headers break a wasm build).
@@ -167,6 +176,9 @@ for expected in lib/libz.a lib/libpng16.a lib/libfreetype.a lib/libpixman-1.a li
                 lib/pkgconfig/cairo.pc include/nlohmann/json.hpp; do
   [[ -e "$prefix/$expected" ]] || { echo "build-libs: $expected was not installed" >&2; exit 1; }
 done
+
+# The .pc files name their own folder, so the cache can be renamed into place.
+sed -i "s|$prefix|\${pcfiledir}/../..|g" "$prefix"/lib/pkgconfig/*.pc
 
 # Another run may have finished the same key meanwhile; its copy is as good as this one.
 mv -T "$prefix" "$dest" 2>/dev/null || [[ -d "$dest" ]]

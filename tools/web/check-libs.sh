@@ -11,7 +11,8 @@ source tools/web/emenv.sh
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 # Only the cache's own .pc files: the host's would hand emcc glibc's headers.
-read -ra flags <<<"$(PKG_CONFIG_LIBDIR="$libs/lib/pkgconfig" pkg-config --static --cflags --libs cairo)"
+flags="$(PKG_CONFIG_LIBDIR="$libs/lib/pkgconfig" pkg-config --static --cflags --libs cairo)"
+read -ra flags <<<"$flags"
 em++ -std=c++20 -O2 -I"$libs/include" tools/web/check/main.cpp "${flags[@]}" \
   --embed-file content/fonts/font2.ttf@/font2.ttf -o "$out/check.js"
 node --no-experimental-fetch "$out/check.js"
