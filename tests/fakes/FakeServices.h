@@ -215,9 +215,15 @@ public:
         note("setMuted", {yesNo(muted)});
         mutedNow = muted;
     }
+    // The hold notes its end; it must not outlive the fake.
     std::unique_ptr<Silence> silence() override {
+        struct Hold : Silence {
+            explicit Hold(CallLog& log) : log(log) {}
+            ~Hold() override { log.note("silenceEnds"); }
+            CallLog& log;
+        };
         note("silence");
-        return std::make_unique<Silence>();
+        return std::make_unique<Hold>(*this);
     }
 };
 
