@@ -4,7 +4,7 @@
 
 namespace rt {
 
-// Outlives nothing: a hold let go after the player is gone does nothing.
+// A hold let go after its player is gone does nothing.
 class SoundPlayer::Hold : public Sound::Silence {
 public:
     explicit Hold(std::weak_ptr<SoundPlayer> player) : player_(std::move(player)) {}
