@@ -34,8 +34,11 @@ public:
     void nExitFun();
     // The exit button that leaves without saving sets this before asking the device to exit.
     bool leavingWithoutSave = false;
-    void playSound(const std::string& name);
+    // Sound hooks: an effect by name (shell/Sounds.h), and bringing sound back where the game
+    // resumes, unless something else still holds it silent.
+    static void playSound(const std::string& name);
     void soundFun_new();
+    void stopAllSounds();
 
     // --- Shell: moving between views and the input lock (shell/Navigation.cpp) ---
     void DisabledFunc();

@@ -12,6 +12,7 @@
 #include "scenes/SceneClips.h"
 #include "services/ServiceClips.h"
 #include "shell/ShellClips.h"
+#include "shell/Sounds.h"
 
 namespace game {
 
@@ -36,6 +37,8 @@ void declareShellNeeds(rt::ContentNeeds& needs) {
     needs.clip("dhfgj_88");
     needs.clip("Symbol2copy10_263").instance("Symbol2copy10_263", "vid_Btn").instance("Symbol2copy10_263", "vidNo_Btn");
     needs.clip("Symbol69copy3_5", 122).clip("Symbol1copy12_6", 100);
+    needs.clip("SoundSwitch", 2).instance("Ads", "sound_btn", 2).instance("PauseScreen", "sound_btn", 1);
+    for (const char* name : sounds::kAll) needs.sound(name);
 }
 
 class Probe : public rt::GameProbe {

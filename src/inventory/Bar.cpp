@@ -4,6 +4,7 @@
 #include "Ads.h"
 #include "inventory/BarItem.h"
 #include "save/SavedGame.h"
+#include "shell/Sounds.h"
 
 namespace {
 constexpr double kNewItemY = 74.2;
@@ -25,7 +26,7 @@ rt::MovieClip* Ads::slotMarker(int k) const {
 }
 
 int Ads::subtakeInv(int id) {
-    playSound("Button");
+    playSound(sounds::kTake);
     array.insert(array.begin(), id);
     if (auto* item = barItem(id)) {
         item->setY(kNewItemY);

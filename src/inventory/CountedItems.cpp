@@ -6,6 +6,7 @@
 #include "Ads.h"
 #include "MyVar.h"
 #include "inventory/BarItem.h"
+#include "shell/Sounds.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void Ads::countUp(int id) {
 }
 
 void Ads::showFurtherUnit(int id) {
+    playSound(sounds::kTake);
     DisabledFunc();
     auto* flying = child<FlyingItem>("called");
     if (!flying) {

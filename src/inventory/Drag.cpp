@@ -5,6 +5,7 @@
 #include "Ads.h"
 #include "MyVar.h"
 #include "inventory/BarItem.h"
+#include "shell/Sounds.h"
 
 using rt::EventType;
 
@@ -22,7 +23,6 @@ int idFromName(const std::string& name) {
 }  // namespace
 
 void Ads::pannalscontentclicks(rt::Event& e) {
-    playSound("Button");
     if (coomonboo) return;
     auto* pressed = dynamic_cast<BarItem*>(e.currentTarget);
     auto* flying = child<FlyingItem>("called");
@@ -52,6 +52,7 @@ void Ads::pannalscontentclicks(rt::Event& e) {
     } else {
         pressed->setVisible(false);
     }
+    playSound(sounds::kButton);
     stage.hidePointer();
     flying->setAlpha(1);
     DisabledFunc();
@@ -60,7 +61,6 @@ void Ads::pannalscontentclicks(rt::Event& e) {
 }
 
 void Ads::coomonremo() {
-    playSound("Button");
     rt::Stage& stage = rt::runtime().stage();
     stage.showPointer();
     if (auto* flying = child("called")) flying->setX(kDroppedX);

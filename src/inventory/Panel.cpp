@@ -7,6 +7,7 @@
 #include "MyVar.h"
 #include "inventory/BarItem.h"
 #include "inventory/Panel.h"
+#include "shell/Sounds.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ bool Ads::openPanelFor(int item) {
     auto* panel = child("panel");
     const Examinable* page = panel ? pageFor(item, panel->currentFrame()) : nullptr;
     if (!page) return false;
+    playSound(sounds::kPanelOpen);
     DragClip = true;
     panel->setPosition(kOpenPlace.x, kOpenPlace.y);
     if (page->movesFlying)
@@ -114,6 +116,7 @@ bool Ads::openPanelFor(int item) {
 void Ads::btncloserfuns(rt::Event&) {
     auto* panel = child("panel");
     if (!panel) return;
+    playSound(sounds::kPanelClose);
     if (panel->currentFrame() == kBoardPage) {
         if (anyPiecePlaced() && MyVar::obj40Num == 0) {
             MyVar::obj40Num = 1;

@@ -7,6 +7,7 @@
 #include "Ads.h"
 #include "MyVar.h"
 #include "inventory/BarItem.h"
+#include "shell/Sounds.h"
 
 namespace {
 
@@ -272,6 +273,7 @@ void placeBattery(Ads& ads, const UseRule& rule, rt::MovieClip& target) {
 
 void fire(Ads& ads, const UseRule& rule) {
     rt::log("use rule " + std::to_string(rule.number) + ": item " + std::to_string(rule.item));
+    Ads::playSound(sounds::kUse);
     auto target = targetOf(ads, rule.place)->shared_from_this();
     auto& clip = static_cast<rt::MovieClip&>(*target);
     switch (rule.outcome) {
@@ -283,6 +285,7 @@ void fire(Ads& ads, const UseRule& rule) {
 
 // A counted item gets back the unit its drag took.
 void sendBack(Ads& ads, int item) {
+    Ads::playSound(sounds::kSendBack);
     if (double* count = ads.itemCount(item); count && *count >= 0) ads.countUp(item);
     ads.allhidefun();
     ads.EnabledFunc();

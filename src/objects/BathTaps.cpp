@@ -1,6 +1,8 @@
 #include "objects/BathTaps.h"
 
+#include "Ads.h"
 #include "MyVar.h"
+#include "shell/Sounds.h"
 
 namespace objects {
 
@@ -66,6 +68,7 @@ void BathTaps::cc_fun11() {
 }
 
 void BathTaps::turnOn(const char* tap, bool& onFlag) {
+    Ads::playSound(sounds::kLockWheel);
     onFlag = true;
     if (auto* clip = getChild<rt::MovieClip>(tap)) clip->gotoAndStop(kTapOn);
     checkfun();

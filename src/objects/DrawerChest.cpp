@@ -1,6 +1,8 @@
 #include "objects/DrawerChest.h"
 
+#include "Ads.h"
 #include "platform/Runtime.h"
+#include "shell/Sounds.h"
 
 namespace objects {
 
@@ -17,6 +19,7 @@ void DrawerChest::closedFrame() {
 void DrawerChest::checkfun() {
     if (!MyVar::click1 || !MyVar::click2 || !MyVar::click3) return;
     MyVar::click4 = true;
+    Ads::playSound(sounds::kReveal);
     gotoAndStop(kOpenFrame);
 }
 
@@ -44,6 +47,7 @@ void Drawer::closedFrame() {
 void Drawer::clickfun1() { armClick("cc", [this] { cc_fun1(); }); }
 
 void Drawer::cc_fun1() {
+    Ads::playSound(sounds::kReveal);
     open_ = true;
     gotoAndPlay(kOpeningFirst);
 }

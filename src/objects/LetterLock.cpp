@@ -7,6 +7,7 @@
 #include "Ads.h"
 #include "MyVar.h"
 #include "platform/Runtime.h"
+#include "shell/Sounds.h"
 
 namespace objects {
 
@@ -32,6 +33,7 @@ void Printer::lidFrame() {
         return;
     }
     armClick("cc", [this] {
+        Ads::playSound(sounds::kReveal);
         MyVar::click15 = true;
         gotoAndStop(2);
     });
@@ -50,6 +52,7 @@ void Printer::cartridgeFrame() {
         return;
     }
     armClick("cc1", [this] {
+        Ads::playSound(sounds::kReveal);
         MyVar::click16 = true;
         gotoAndStop(kLetterLockFrame);
     });
@@ -90,7 +93,10 @@ void LetterLock::messageFrame() {
     armClick("cc2", [this] { mccs(); });
 }
 
-void LetterLock::mccs() { gotoAndStop("a4"); }
+void LetterLock::mccs() {
+    Ads::playSound(sounds::kTap);
+    gotoAndStop("a4");
+}
 
 void LetterLock::keypadFrame() {
     stop();
@@ -125,6 +131,7 @@ void LetterLock::ClickFun() {
 void LetterLock::fun1(rt::Event& e) {
     auto* key = dynamic_cast<LetterKey*>(e.currentTarget);
     if (!key) return;
+    Ads::playSound(sounds::kLockWheel);
     ++Count;
     if (Count <= kCells) {
         if (auto* c = cell(Count)) c->gotoAndStop(key->num);
@@ -137,7 +144,10 @@ void LetterLock::fun1(rt::Event& e) {
     CheckFun();
 }
 
-void LetterLock::mcss(rt::Event&) { CheckFun(); }
+void LetterLock::mcss(rt::Event&) {
+    Ads::playSound(sounds::kButton);
+    CheckFun();
+}
 
 void LetterLock::CheckFun() {
     for (size_t k = 0; k < kCode.size(); ++k) {
@@ -146,6 +156,7 @@ void LetterLock::CheckFun() {
     }
     if (!MyVar::piece_hit) return;
     MyVar::letterdone = true;
+    Ads::playSound(sounds::kLockSolved);
     if (auto* ads = Ads::instance()) ads->piecefun();
     gotoAndStop("a5");
 }
@@ -160,6 +171,7 @@ void LetterLock::solvedFrame() {
 }
 
 void LetterLock::mcss1() {
+    Ads::playSound(sounds::kTap);
     MyVar::click17 = true;
     gotoAndStop("a6");
 }
@@ -170,6 +182,7 @@ void LetterLock::pageFrame() {
 }
 
 void LetterLock::mcss2() {
+    Ads::playSound(sounds::kButton);
     MyVar::click18 = true;
     // The printer moves on even if its close-up has closed by then; a printer gone is left alone.
     std::weak_ptr<rt::DisplayObject> printer = parent() ? parent()->weak_from_this() : std::weak_ptr<rt::DisplayObject>{};

@@ -4,6 +4,7 @@
 
 #include "Ads.h"
 #include "platform/Runtime.h"
+#include "shell/Sounds.h"
 
 namespace objects {
 
@@ -33,6 +34,7 @@ void RevealClip::rest(const Station& station) {
     const Trigger& trigger = station.trigger;
     if (trigger.kind == Trigger::Kind::Click) {
         armClick(trigger.area, [this, &trigger] {
+            Ads::playSound(sounds::kReveal);
             *trigger.sets = true;
             if (trigger.step.plays) playFrom(trigger.step.to);
             else goTo(trigger.step.to);
@@ -40,6 +42,8 @@ void RevealClip::rest(const Station& station) {
     } else if (trigger.kind == Trigger::Kind::ByItself) {
         for (const bool* flag : trigger.when)
             if (flag && !*flag) return;
+        // Opening by itself once (the safe) is a reveal; a show it puts on every time is not.
+        if (trigger.sets) Ads::playSound(sounds::kReveal);
         if (trigger.sets && !trigger.setsAfterStart) *trigger.sets = true;
         playFrom({2});
         if (trigger.sets && trigger.setsAfterStart) *trigger.sets = true;

@@ -8,6 +8,7 @@
 #include "objects/RoomDetails.h"
 #include "platform/Runtime.h"
 #include "scenes/ViewClip.h"
+#include "shell/Sounds.h"
 
 namespace objects {
 
@@ -63,6 +64,7 @@ void beginEscape(RevealClip& door) {
             if (auto* button = doorHotspot->getChildByName("btn")) button->setVisible(false);
     auto* ads = Ads::instance();
     if (!ads) return;
+    Ads::playSound(sounds::kEscape);
     ads->setChildVisible("Left_btn", false);
     ads->allremovedfuns();
 }

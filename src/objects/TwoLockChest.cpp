@@ -1,6 +1,7 @@
 #include "objects/TwoLockChest.h"
 
 #include "Ads.h"
+#include "shell/Sounds.h"
 
 namespace objects {
 
@@ -47,6 +48,7 @@ void TwoLockChest::mcc2() { openLock("c2", MyVar::lock2); }
 void TwoLockChest::openLock(const char* lock, bool& openFlag) {
     auto* clip = getChild<rt::MovieClip>(lock);
     if (!clip || clip->currentFrame() != 1) return;
+    Ads::playSound(sounds::kLockSolved);
     clip->gotoAndPlay(ChestLock::kOpeningFirst);
     openFlag = true;
 }

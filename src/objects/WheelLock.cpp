@@ -7,6 +7,7 @@
 #include "MyVar.h"
 #include "platform/Runtime.h"
 #include "scenes/ViewClip.h"
+#include "shell/Sounds.h"
 
 namespace objects {
 
@@ -60,7 +61,10 @@ void WheelLock::closedFrame() {
 
 void WheelLock::clickfun1() { armClick("cc", [this] { cc_fun1(); }); }
 
-void WheelLock::cc_fun1() { gotoAndStop(kWheelsFrame); }
+void WheelLock::cc_fun1() {
+    Ads::playSound(sounds::kTap);
+    gotoAndStop(kWheelsFrame);
+}
 
 void WheelLock::wheelsFrame() {
     stop();
@@ -82,6 +86,7 @@ void WheelLock::NumberFun() {
 void WheelLock::FunCall(rt::Event& e) {
     auto* w = dynamic_cast<rt::MovieClip*>(e.currentTarget);
     if (!w) return;
+    Ads::playSound(sounds::kLockWheel);
     // Wheels do not wrap: the last symbol stays until the close-up opens again.
     if (w->currentFrame() < w->totalFrames()) w->gotoAndStop(w->currentFrame() + 1);
     NumberFunDone();
@@ -95,6 +100,7 @@ void WheelLock::NumberFunDone() {
     for (const bool* gate : row_.gates)
         if (gate && !*gate) return;
     lockInput();
+    Ads::playSound(sounds::kLockSolved);
     *row_.solved = true;
     if (row_.onSolve)
         if (auto* ads = Ads::instance()) (ads->*row_.onSolve)();

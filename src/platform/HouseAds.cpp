@@ -43,6 +43,11 @@ bool fills(Runtime& runtime, HouseFill fill, const char* className) {
     return fill == HouseFill::Fill && hasHouseView(runtime, className);
 }
 
+// Keeps the game silent while it lives; none when the runtime has no sound.
+std::unique_ptr<Sound::Silence> silenceGame(Runtime& runtime) {
+    return runtime.services.sound ? runtime.services.sound->silence() : nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<MovieClip> addHouseView(Runtime& runtime, const std::string& className, const std::string& name,
@@ -155,12 +160,14 @@ void HouseAds::showInterstitial() {
         close->addEventListener(EventType::Click, this, &HouseAds::closeInterstitial);
     }
     interstitialView_ = view;
+    silence_ = silenceGame(runtime_);
     raise(events_.screenPresented);
 }
 
 void HouseAds::closeInterstitial(Event&) {
     removeHouseView(interstitialView_);
     interstitialView_.reset();
+    silence_.reset();
     interstitial_ = Interstitial::Idle;
     raise(events_.screenDismissed);
 }
@@ -205,6 +212,7 @@ void HouseVideoAds::show(const std::shared_ptr<Ad>& ad) {
         close->addEventListener(rt::EventType::Click, this, &HouseVideoAds::closeVideo);
     }
     view_ = view;
+    silence_ = silenceGame(runtime_);
     secondsLeft_ = countdownSeconds;
     if (auto* text = view->getChild<TextField>("countdown")) text->setText(std::to_string(secondsLeft_));
     std::weak_ptr<HouseVideoAds> self = weak_from_this();
@@ -235,6 +243,7 @@ void HouseVideoAds::closeVideo(rt::Event&) {
     countdown_ = 0;
     removeHouseView(view_);
     view_.reset();
+    silence_.reset();
     std::shared_ptr<Ad> closed = std::exchange(filled_, nullptr);
     announce(EventType::Closed, closed, closed ? closed->zone : "");
 }

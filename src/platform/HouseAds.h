@@ -1,6 +1,7 @@
 #pragma once
 // The maker's own advertisements, drawn by the game above everything else: banner, interstitial
-// and video ad services for platforms that have no outside ones.
+// and video ad services for platforms that have no outside ones. A full-screen one silences the
+// game while it shows, as an ad network's own player does.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +50,7 @@ private:
     Interstitial interstitial_ = Interstitial::Idle;
     TimerId interstitialLoad_ = 0;
     std::weak_ptr<MovieClip> interstitialView_;
+    std::unique_ptr<Sound::Silence> silence_;
 };
 
 // A video that runs a countdown before its "x" shows.
@@ -78,6 +80,7 @@ private:
     std::weak_ptr<MovieClip> view_;
     TimerId countdown_ = 0;
     int secondsLeft_ = 0;
+    std::unique_ptr<Sound::Silence> silence_;
 };
 
 // The full-stage advertisement on the stage now and its close control, which is hidden while

@@ -218,8 +218,30 @@ void Library::load(const fs::path& contentDir) {
         }
     }
     checkReferences();
+    loadSounds();
     if (!stage_.rootClass.empty() && !clip(stage_.rootClass))
         throw ContentError(where + ": root class \"" + stage_.rootClass + "\" has no clip file");
+}
+
+void Library::loadSounds() {
+    fs::path indexFile = dir_ / "sounds" / "index.json";
+    if (!fs::exists(indexFile)) return;
+    json index = readJson(indexFile);
+    const std::string where = indexFile.string();
+    if (!index.is_object()) throw ContentError(where + ": must be an object of sounds by name");
+    for (auto& [name, entry] : index.items()) {
+        const std::string at = where + ": sound \"" + name + "\"";
+        if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string())
+            throw ContentError(at + " needs a \"file\"");
+        SoundAsset sound{name, indexFile.parent_path() / entry["file"].get<std::string>()};
+        if (!fs::is_regular_file(sound.file)) throw ContentError(at + ": " + sound.file.string() + " is missing");
+        if (entry.contains("volume")) {
+            if (!entry["volume"].is_number()) throw ContentError(at + ": \"volume\" must be a number");
+            sound.volume = entry["volume"].get<double>();
+            if (!(sound.volume >= 0 && sound.volume <= 1)) throw ContentError(at + ": \"volume\" must be 0 to 1");
+        }
+        sounds_[name] = std::move(sound);
+    }
 }
 
 void Library::addClipJson(const std::string& text, const std::string& file) {
@@ -359,15 +381,19 @@ DisplayObject::Ptr Library::createChild(const Span& span, const Registry& regist
 }
 
 ContentNeeds& ContentNeeds::clip(const std::string& className, int frames) {
-    needs_.push_back({className, "", 0, "", 0, frames});
+    needs_.push_back({className, "", 0, "", 0, frames, ""});
     return *this;
 }
 ContentNeeds& ContentNeeds::instance(const std::string& className, const std::string& name, int onFrame) {
-    needs_.push_back({className, name, onFrame, "", 0, 0});
+    needs_.push_back({className, name, onFrame, "", 0, 0, ""});
     return *this;
 }
 ContentNeeds& ContentNeeds::label(const std::string& className, const std::string& label, int frame) {
-    needs_.push_back({className, "", 0, label, frame, 0});
+    needs_.push_back({className, "", 0, label, frame, 0, ""});
+    return *this;
+}
+ContentNeeds& ContentNeeds::sound(const std::string& name) {
+    needs_.push_back({"", "", 0, "", 0, 0, name});
     return *this;
 }
 
@@ -375,6 +401,10 @@ std::vector<std::string> ContentNeeds::check(const Library& library) const {
     std::vector<std::string> gaps;
     std::set<std::string> reported;
     for (auto& n : needs_) {
+        if (!n.sound.empty()) {
+            if (!library.sounds().count(n.sound)) gaps.push_back("sound " + n.sound + " is missing");
+            continue;
+        }
         auto def = library.clip(n.clipClass);
         if (!def) {
             if (reported.insert(n.clipClass).second) gaps.push_back("class " + n.clipClass + " is missing");

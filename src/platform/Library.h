@@ -37,9 +37,16 @@ struct StageSettings {
     std::vector<std::string> prepare;
 };
 
+// A sound of the content (content/sounds/index.json): the game plays it by name.
+struct SoundAsset {
+    std::string name;
+    std::filesystem::path file;
+    double volume = 1;  // 0 to 1, applied at every play
+};
+
 class Library {
 public:
-    // Reads content/manifest.json, every clips/*.json and the pictures they name.
+    // Reads content/manifest.json, every clips/*.json, the pictures they name and the sounds' index.
     // Throws ContentError naming the file and the fault.
     void load(const std::filesystem::path& contentDir);
     // For tests: one clip class given as JSON text.
@@ -53,6 +60,7 @@ public:
     // A picture already loaded, or null.
     std::shared_ptr<const PictureAsset> loadedPicture(const std::string& relativePath) const;
     std::filesystem::path fontFile(const std::string& fontName) const;  // empty if unknown
+    const std::map<std::string, SoundAsset>& sounds() const { return sounds_; }
 
     // Makes an instance of a content class on its frame 1 (children built, scripts pending).
     std::shared_ptr<MovieClip> create(const std::string& className, const Registry& registry,
@@ -62,12 +70,14 @@ public:
 
 private:
     void checkReferences() const;
+    void loadSounds();
 
     std::filesystem::path dir_;
     StageSettings stage_;
     std::map<std::string, std::shared_ptr<const ClipDef>> clips_;
     std::map<std::string, std::shared_ptr<const PictureAsset>> pictures_;
     std::map<std::string, std::filesystem::path> fonts_;
+    std::map<std::string, SoundAsset> sounds_;
 };
 
 // What the code relies on in the content; the content check reports every gap.
@@ -80,10 +90,12 @@ public:
         std::string label;
         int labelFrame = 0;    // with label: on exactly that frame (0: anywhere)
         int frames = 0;        // at least this many frames
+        std::string sound;     // a sound of that name, instead of a clip
     };
     ContentNeeds& clip(const std::string& className, int frames = 0);
     ContentNeeds& instance(const std::string& className, const std::string& name, int onFrame = 0);
     ContentNeeds& label(const std::string& className, const std::string& label, int frame = 0);
+    ContentNeeds& sound(const std::string& name);
     // Every gap as one line; empty when the content has all.
     std::vector<std::string> check(const Library& library) const;
     const std::vector<Need>& all() const { return needs_; }

@@ -32,6 +32,7 @@ bool Runtime::exists() { return currentRuntime != nullptr; }
 
 void Runtime::loadContent(const std::filesystem::path& contentDir) {
     library.load(contentDir);
+    if (services.sound) services.sound->load(library);
     const StageSettings& s = library.stage();
     clock.setFps(s.fps);
     stage_ = std::make_shared<Stage>(s.width, s.height);

@@ -41,7 +41,8 @@ public:
     Stage& stage() { return *stage_; }
     MovieClip* rootClip() const { return root_.get(); }
 
-    // Loads the content folder and makes the stage; throws ContentError.
+    // Loads the content folder, hands its sounds to the sound service and makes the stage;
+    // throws ContentError.
     void loadContent(const std::filesystem::path& contentDir);
     // Creates the root class of the content (or `rootClass`), puts it on the stage and runs
     // its frame 1.

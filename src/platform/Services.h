@@ -8,6 +8,8 @@
 
 namespace rt {
 
+class Library;
+
 // Banner and interstitial advertisements.
 class AdService {
 public:
@@ -109,7 +111,31 @@ public:
     virtual std::string processorArchitecture() const = 0;
     virtual void keepAwake(bool on) = 0;
     virtual void exit() = 0;
-    virtual void stopAllSounds() = 0;
+};
+
+// The game's sound effects and music, by their names in the content's sound index.
+class Sound {
+public:
+    // While one lives the game is silent: a full-screen advertisement covers it.
+    class Silence {
+    public:
+        virtual ~Silence() = default;
+    };
+    virtual ~Sound() = default;
+    // Decodes every sound of the content once; one that cannot be decoded stays silent, logged.
+    virtual void load(const Library& library) = 0;
+    // An effect, once, over whatever plays.
+    virtual void play(const std::string& effect) = 0;
+    // The music from now on, looping; the same music again goes on where it is.
+    virtual void playMusic(const std::string& music) = 0;
+    virtual void stopMusic() = 0;
+    // Everything playing stops, and the music stays off until resume().
+    virtual void stopAll() = 0;
+    virtual void resume() = 0;
+    // The player's switch, remembered across launches; nothing plays while it is on.
+    virtual bool muted() const = 0;
+    virtual void setMuted(bool muted) = 0;
+    virtual std::unique_ptr<Silence> silence() = 0;
 };
 
 struct Services {
@@ -119,6 +145,7 @@ struct Services {
     std::shared_ptr<RatingService> rating;
     std::shared_ptr<WebService> web;
     std::shared_ptr<Device> device;
+    std::shared_ptr<Sound> sound;
 };
 
 // Decodes "a=1&b=two%20words" (plus as blank); malformed escapes are kept as written.

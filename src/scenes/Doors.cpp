@@ -4,6 +4,7 @@
 #include "MyVar.h"
 #include "platform/Runtime.h"
 #include "scenes/ViewClip.h"
+#include "shell/Sounds.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ DoorHotspot::DoorHotspot(const DoorTable& table) : table_(table) {
 
 // Straight through: no lock, no delay, no fade.
 void DoorHotspot::btnFun(rt::Event&) {
+    Ads::playSound(sounds::kButton);
     if (auto* ads = Ads::instance()) ads->gotoAndStop(table_.leadsTo);
 }
 

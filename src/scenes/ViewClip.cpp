@@ -5,6 +5,7 @@
 
 #include "Ads.h"
 #include "MyVar.h"
+#include "shell/Sounds.h"
 
 using rt::EventType;
 
@@ -102,6 +103,7 @@ void ViewClip::hotspotClicked(int k) {
     if (!h || h->currentFrame() != 1) return;
     h->removeEventListener(EventType::Click, this, kHotspotHandlers[k - 1]);
     setButton(*h, false);
+    Ads::playSound(sounds::kTap);
     if (auto* ads = Ads::instance()) ads->DisabledFunc();
     MyVar::HitClip = true;
     fields_[k - 1].select = true;

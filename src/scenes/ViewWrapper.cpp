@@ -1,7 +1,9 @@
 #include "scenes/ViewWrapper.h"
 
+#include "Ads.h"
 #include "platform/Runtime.h"
 #include "scenes/ViewClip.h"
+#include "shell/Sounds.h"
 
 namespace {
 constexpr double kBackDelay = 10;
@@ -22,6 +24,7 @@ Symbol16_30::Symbol16_30() {
 
 // Takes no lock: a second tap within the delay only closes the close-up once more.
 void Symbol16_30::Down_btnFun(rt::Event&) {
+    Ads::playSound(sounds::kButton);
     std::weak_ptr<rt::DisplayObject> self = weak_from_this();
     rt::timers().setTimeout(kBackDelay, [this, self] {
         if (!self.lock()) return;

@@ -152,5 +152,6 @@ void Ads::timerFun() {
     if (timeCnt > 0) return;
     timeCnt = kBreakEvery;
     if (auto* holder = child("nMc")) holder->gotoAndStop("adv");
+    stopAllSounds();
     restartAdCountdown();
 }

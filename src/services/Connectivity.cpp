@@ -34,7 +34,7 @@ void Ads::isConnectionOn() {
     MyVar::monVal = true;
     later(kOfflineScreenAfterMs, [this] {
         if (!MyVar::monVal) return;
-        if (auto* d = rt::runtime().services.device.get()) d->stopAllSounds();
+        stopAllSounds();
         setChildVisible("popUp", true);
     });
 }

@@ -2,6 +2,7 @@
 #include "Ads.h"
 #include "services/ServiceAccess.h"
 #include "services/Settings.h"
+#include "shell/Sounds.h"
 
 using game::forRoot;
 using game::pushService;
@@ -52,7 +53,10 @@ void Ads::onWillNeverRate() { tagged("user will never rate!"); }
 void Ads::onRateNotDisplayed() { tagged("Prompt could not be shown (internet connection?)"); }
 void Ads::onRateDisplayed() { tagged("Prompt is showing"); }
 
-void Ads::ratePromptFun(rt::Event&) { showRatingsPageNow(); }
+void Ads::ratePromptFun(rt::Event&) {
+    playSound(sounds::kButton);
+    showRatingsPageNow();
+}
 
 void Ads::showRatingsPageNow() {
     tagged("Showing ratings page now...");

@@ -3,6 +3,7 @@
 #include "MyVar.h"
 #include "services/ServiceAccess.h"
 #include "services/Settings.h"
+#include "shell/Sounds.h"
 
 using game::videoAds;
 
@@ -24,7 +25,8 @@ void Ads::VideoAdsExample() {
 void Ads::walk_fun(rt::Event&) {
     setChildVisible("watch_vid", true);
     MyVar::Hint_clicked = true;
-    if (auto* d = rt::runtime().services.device.get()) d->stopAllSounds();
+    stopAllSounds();
+    playSound(sounds::kButton);
 }
 
 void Ads::playVideo() {

@@ -1,6 +1,7 @@
 // The game clock: seconds of real play, 7 points each, and the pause toggle.
 #include "Ads.h"
 #include "MyVar.h"
+#include "shell/Sounds.h"
 
 std::string Ads::clockText(int seconds) {
     auto twoDigits = [](int v) {
@@ -23,6 +24,7 @@ void Ads::gametimer() {
 }
 
 void Ads::pauseGame(rt::Event&) {
+    playSound(sounds::kPause);
     auto* button = child("pause_btn");
     if (!gametimePause) {
         setChildVisible("pauseBg", true);

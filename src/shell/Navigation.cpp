@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Ads.h"
+#include "shell/Sounds.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void Ads::move(const std::string& arrow) {
     std::string from = currentLabel();
     for (const Move& m : kMoves) {
         if (m.arrow != arrow || m.from != from) continue;
+        playSound(sounds::kButton);
         DisabledFunc();
         std::string to(m.to);
         later(10, [this, to] {

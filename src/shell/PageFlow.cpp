@@ -3,11 +3,13 @@
 #include "Ads.h"
 #include "MyVar.h"
 #include "save/SavedGame.h"
+#include "shell/Sounds.h"
 
 using rt::EventType;
 
 namespace {
 rt::Device* device() { return rt::runtime().services.device.get(); }
+rt::Sound* sound() { return rt::runtime().services.sound.get(); }
 }  // namespace
 
 void Ads::frame1() {
@@ -63,12 +65,13 @@ void Ads::frame2() {
 }
 
 void Ads::playNow1(rt::Event&) {
-    playSound("Button");
+    playSound(sounds::kButton);
     MyVar::so().clear();
     gotoAndStop("instrcutionpage");
 }
 
 void Ads::loadbtn_fun(rt::Event&) {
+    playSound(sounds::kButton);
     gametimeStart = true;
     restartAdCountdown();  // goes on from the saved countdown
     showSmartBanner();
@@ -83,6 +86,7 @@ void Ads::frame3() {
 }
 
 void Ads::nxtpage(rt::Event&) {
+    playSound(sounds::kButton);
     gametimeStart = true;
     MyVar::monopen = true;
     initAds();
@@ -92,6 +96,8 @@ void Ads::nxtpage(rt::Event&) {
 
 void Ads::viewFrame(int frame) {
     stop();
+    // Goes on where it is from view to view.
+    if (auto* s = sound()) s->playMusic(sounds::kRooms);
     auto recordView = [frame] {
         MyVar::lastFrame = frame;
         MyVar::so().write("lastFrame", frame);
@@ -169,6 +175,8 @@ void Ads::frame11() {
     rt::runtime().stage().showPointer();
     if (auto* again = child("again_btn")) again->tabEnabled = false;
     destroyAd();
+    if (auto* s = sound()) s->stopMusic();
+    playSound(sounds::kEndTune);
     if (auto* total = child<rt::TextField>("total_txt")) {
         total->applyFormat(myFormat);
         total->embedFonts = true;
@@ -178,6 +186,7 @@ void Ads::frame11() {
 }
 
 void Ads::playNow(rt::Event&) {
+    playSound(sounds::kButton);
     gametimeStart = false;
     gameStatus = false;
     rt::timers().clear(tInt);
@@ -206,7 +215,7 @@ void Ads::resetvaribl() {
 }
 
 void Ads::handleDeactivate(rt::Event&) {
-    if (auto* d = device()) d->stopAllSounds();
+    stopAllSounds();
     if (inAdBreak()) {
         auto* ins = child("nMc")->getChild<rt::MovieClip>("ins");
         if (ins && ins->currentFrame() >= 2 && ins->currentFrame() <= 88) {
@@ -242,5 +251,15 @@ void Ads::nExitFun() {
     if (auto* d = device()) d->exit();
 }
 
-void Ads::playSound(const std::string&) {}
-void Ads::soundFun_new() {}
+void Ads::playSound(const std::string& name) {
+    if (auto* s = sound()) s->play(name);
+}
+
+void Ads::stopAllSounds() {
+    if (auto* s = sound()) s->stopAll();
+}
+
+void Ads::soundFun_new() {
+    if (timedeactive || MyVar::monVal || MyVar::Hint_clicked || inAdBreak()) return;
+    if (auto* s = sound()) s->resume();
+}

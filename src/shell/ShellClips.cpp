@@ -2,6 +2,7 @@
 
 #include "Ads.h"
 #include "MyVar.h"
+#include "shell/Sounds.h"
 
 using rt::EventType;
 
@@ -71,6 +72,7 @@ void river_161::scroll(double by) {
     auto* content = getChildByName("content");
     auto* ads = Ads::instance();
     if (!ads) return;
+    Ads::playSound(sounds::kButton);
     ads->DisabledFunc();
     std::weak_ptr<rt::DisplayObject> self = weak_from_this();
     rt::tweens().start(content->shared_from_this(), {.y = content->y() + by}, 0.5, rt::Ease::QuadOut, [this, self] {
@@ -123,19 +125,24 @@ Symbol2copy10_263::Symbol2copy10_263() {
 }
 
 void Symbol2copy10_263::yesClicked(rt::Event&) {
+    Ads::playSound(sounds::kButton);
     MyVar::yes_Clicked = true;
     if (auto* ads = Ads::instance()) ads->playVideo();
 }
 
 void Symbol2copy10_263::noClicked(rt::Event&) {
+    Ads::playSound(sounds::kButton);
     MyVar::no_Clicked = true;
     if (auto* ads = Ads::instance()) ads->playVideo();
 }
 
 namespace {
+// The break is over: the holder shows no break and sound comes back.
 void endBreak() {
-    if (auto* ads = Ads::instance())
-        if (auto* holder = ads->child("nMc")) holder->gotoAndStop("ends");
+    auto* ads = Ads::instance();
+    if (!ads) return;
+    if (auto* holder = ads->child("nMc")) holder->gotoAndStop("ends");
+    ads->soundFun_new();
 }
 }  // namespace
 
@@ -156,6 +163,27 @@ Symbol1copy12_6::Symbol1copy12_6() {
     addFrameScript(100, [] { endBreak(); });
 }
 
+SoundSwitch::SoundSwitch() {
+    addFrameScript(1, [this] {
+        stop();
+        showState();
+        if (auto* ads = Ads::instance()) ads->arm(this, EventType::PointerDown, this, &SoundSwitch::toggle);
+    });
+}
+
+void SoundSwitch::showState() {
+    auto* sound = rt::runtime().services.sound.get();
+    gotoAndStop(sound && sound->muted() ? 2 : 1);
+}
+
+void SoundSwitch::toggle(rt::Event&) {
+    auto* sound = rt::runtime().services.sound.get();
+    if (!sound) return;
+    sound->setMuted(!sound->muted());
+    showState();
+    Ads::playSound(sounds::kButton);  // heard only when the sound has just come on
+}
+
 void registerShellClips(rt::Runtime& runtime) {
     auto& r = runtime.registry;
     r.add<Symbol3copy27_1>("Symbol3copy27_1");
@@ -166,4 +194,5 @@ void registerShellClips(rt::Runtime& runtime) {
     r.add<Symbol2copy10_263>("Symbol2copy10_263");
     r.add<Symbol69copy3_5>("Symbol69copy3_5");
     r.add<Symbol1copy12_6>("Symbol1copy12_6");
+    r.add<SoundSwitch>("SoundSwitch");
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The scripted clips of the app shell: splash, bar scrolling, exit clips, offer, break animations.
+// The scripted clips of the app shell: splash, bar scrolling, exit clips, offer, break animations
+// and the mute switch.
 #include "platform/MovieClip.h"
 
 namespace rt {
@@ -66,6 +67,16 @@ public:
 class Symbol1copy12_6 : public rt::MovieClip {
 public:
     Symbol1copy12_6();
+};
+
+// The mute switch: frame 1 sound on, frame 2 muted. The same on the title page and the pause card.
+class SoundSwitch : public rt::MovieClip {
+public:
+    SoundSwitch();
+    void toggle(rt::Event&);
+
+private:
+    void showState();
 };
 
 void registerShellClips(rt::Runtime& runtime);

@@ -192,12 +192,38 @@ public:
         awake = on;
     }
     void exit() override { note("exit"); }
-    void stopAllSounds() override { note("stopAllSounds"); }
 
     // Only the interface list changes; the test dispatches the network-change event itself.
     void setOnline(bool online) {
         if (online && interfaces.empty()) interfaces.push_back({"eth0", true});
         for (NetworkInterface& i : interfaces) i.active = online;
+    }
+};
+
+class FakeSound : public rt::Sound, public CallLog {
+public:
+    bool mutedNow = false;
+
+    void load(const rt::Library&) override { note("load"); }
+    void play(const std::string& effect) override { note("play", {effect}); }
+    void playMusic(const std::string& music) override { note("playMusic", {music}); }
+    void stopMusic() override { note("stopMusic"); }
+    void stopAll() override { note("stopAll"); }
+    void resume() override { note("resume"); }
+    bool muted() const override { return mutedNow; }
+    void setMuted(bool muted) override {
+        note("setMuted", {yesNo(muted)});
+        mutedNow = muted;
+    }
+    // The hold notes its end; it must not outlive the fake.
+    std::unique_ptr<Silence> silence() override {
+        struct Hold : Silence {
+            explicit Hold(CallLog& log) : log(log) {}
+            ~Hold() override { log.note("silenceEnds"); }
+            CallLog& log;
+        };
+        note("silence");
+        return std::make_unique<Hold>(*this);
     }
 };
 
@@ -209,8 +235,9 @@ struct FakeServices {
     std::shared_ptr<FakeRatingService> rating = std::make_shared<FakeRatingService>();
     std::shared_ptr<FakeWebService> web = std::make_shared<FakeWebService>();
     std::shared_ptr<FakeDevice> device = std::make_shared<FakeDevice>();
+    std::shared_ptr<FakeSound> sound = std::make_shared<FakeSound>();
 
-    rt::Services services() const { return {ads, video, push, rating, web, device}; }
+    rt::Services services() const { return {ads, video, push, rating, web, device, sound}; }
 };
 
 inline FakeServices makeFakeServices() { return FakeServices{}; }

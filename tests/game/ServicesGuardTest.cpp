@@ -21,15 +21,15 @@ TEST_F(Guard, OfflineInAGameHoldsAtOnceAndShowsTheScreenTwoSecondsLater) {
     wait(2000);
     int seconds = ads().timerunss;
     double countdown = ads().timeCnt;
-    fake.device->calls.clear();
+    fake.sound->calls.clear();
     goOffline();
     EXPECT_TRUE(MyVar::monVal);
     wait(1990);
     EXPECT_FALSE(screenShown());
-    EXPECT_EQ(made(*fake.device, "stopAllSounds()"), 0);
+    EXPECT_EQ(made(*fake.sound, "stopAll()"), 0);
     wait(20);
     EXPECT_TRUE(screenShown());
-    EXPECT_EQ(made(*fake.device, "stopAllSounds()"), 1);
+    EXPECT_EQ(made(*fake.sound, "stopAll()"), 1);
     wait(5000);
     EXPECT_EQ(ads().timerunss, seconds);
     EXPECT_EQ(ads().timeCnt, countdown);

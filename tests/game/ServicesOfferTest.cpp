@@ -106,9 +106,9 @@ TEST_F(OfferInPlay, NoClosesTheOfferAndTheClockCountsOnItsNextTick) {
 }
 
 TEST_F(OfferInPlay, OpeningTheOfferStopsAllSounds) {
-    fake.device->calls.clear();
+    fake.sound->calls.clear();
     openOffer();
-    EXPECT_EQ(made(*fake.device, "stopAllSounds()"), 1);
+    EXPECT_EQ(made(*fake.sound, "stopAll()"), 1);
 }
 
 TEST_F(OfferInPlay, VideoEventsByType) {

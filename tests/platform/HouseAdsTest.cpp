@@ -182,6 +182,30 @@ TEST_F(House, NoFillAnswersToRequestsAskedAgainAtOnceComeEverMoreSlowly) {
     EXPECT_DOUBLE_EQ(answeredAt.back() - answeredAt[answeredAt.size() - 2], 60000) << "at most a minute apart";
 }
 
+TEST_F(House, AFullScreenAdvertisementSilencesTheGameWhileItShows) {
+    auto sound = std::make_shared<fakes::FakeSound>();
+    runtime.services.sound = sound;
+    auto ads = std::make_shared<rt::HouseAds>(runtime, HouseFill::Fill);
+    auto video = std::make_shared<rt::HouseVideoAds>(runtime, HouseFill::Fill);
+    std::shared_ptr<rt::VideoAdService::Ad> delivered;
+    video->setListener([&](const rt::VideoAdService::Event& e) {
+        if (e.type == VideoType::RequestFilled) delivered = e.ad;
+    });
+    ads->showBanner(rt::AdService::BannerType::Smart);
+    ads->loadInterstitial("unit", true);
+    video->request("zone");
+    runtime.advance(1000);
+    EXPECT_EQ(sound->calls, std::vector<std::string>{"silence()"}) << "the interstitial, not the banner";
+    tap(rt::advertisementOnScreen(runtime.stage())->close);
+    EXPECT_EQ(sound->calls.back(), "silenceEnds()");
+    video->show(delivered);
+    EXPECT_EQ(sound->calls.back(), "silence()");
+    runtime.advance(rt::HouseVideoAds::countdownSeconds * 1000);
+    tap(rt::advertisementOnScreen(runtime.stage())->close);
+    EXPECT_EQ(sound->calls.back(), "silenceEnds()");
+    EXPECT_EQ(sound->calls.size(), 4u);
+}
+
 struct HouseVideo : House {
     std::shared_ptr<rt::HouseVideoAds> video;
     std::vector<rt::VideoAdService::Event> events;

@@ -85,4 +85,46 @@ TEST_F(Content, NeedsReportEveryGap) {
     EXPECT_EQ(gaps.size(), 5u);
 }
 
+TEST_F(Content, SoundsComeFromTheirIndexWithTheirLevels) {
+    write("clips/Root.json", R"({"class":"Root"})");
+    fs::create_directories(dir / "sounds");
+    write("sounds/click.mp3", "stands in for audio");
+    write("sounds/index.json", R"({"Click": {"file": "click.mp3"}, "Soft": {"file": "click.mp3", "volume": 0.25}})");
+    runtime.library.load(dir);
+    const auto& sounds = runtime.library.sounds();
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds.at("Click").file, dir / "sounds" / "click.mp3");
+    EXPECT_DOUBLE_EQ(sounds.at("Click").volume, 1);
+    EXPECT_DOUBLE_EQ(sounds.at("Soft").volume, 0.25);
+    rt::ContentNeeds needs;
+    needs.sound("Click");
+    EXPECT_TRUE(needs.check(runtime.library).empty());
+    needs.sound("Bang");
+    EXPECT_EQ(needs.check(runtime.library), std::vector<std::string>{"sound Bang is missing"});
+}
+
+TEST_F(Content, ABadSoundIndexNamesTheSoundAndTheFault) {
+    struct Case {
+        const char* what;
+        const char* json;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"not an object", R"(["click.mp3"])", "must be an object"},
+        {"no file", R"({"Click": {"volume": 1}})", "Click"},
+        {"a missing file", R"({"Click": {"file": "gone.mp3"}})", "gone.mp3"},
+        {"too loud", R"({"Click": {"file": "click.mp3", "volume": 1.5}})", "0 to 1"},
+        {"a volume in words", R"({"Click": {"file": "click.mp3", "volume": "loud"}})", "number"},
+    };
+    write("clips/Root.json", R"({"class":"Root"})");
+    fs::create_directories(dir / "sounds");
+    write("sounds/click.mp3", "stands in for audio");
+    for (const Case& c : cases) {
+        write("sounds/index.json", c.json);
+        std::string error = loadError();
+        EXPECT_NE(error.find("index.json"), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.what << ": " << error;
+    }
+}
+
 }  // namespace

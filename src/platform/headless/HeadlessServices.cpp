@@ -23,7 +23,11 @@ void HeadlessDevice::exit() {
     if (Runtime::exists()) Runtime::current().exitRequested = true;
 }
 
-void HeadlessDevice::stopAllSounds() { logLine("device: stop all sounds"); }
+void SilentSoundOutput::start(const SoundAsset& sound, bool loop) {
+    logLine("sound: " + sound.name + (loop ? " (loop)" : ""));
+}
+
+void SilentSoundOutput::stopAll() { logLine("sound: all stop"); }
 
 void HeadlessWeb::open(const std::string& url) {
     opened_.push_back(url);
@@ -49,6 +53,7 @@ Services HeadlessServices::forRuntime(Runtime& runtime) const {
     s.rating = std::make_shared<HouseRating>(runtime);
     s.web = web_;
     s.device = device_;
+    s.sound = std::make_shared<SoundPlayer>(runtime, std::make_unique<SilentSoundOutput>());
     return s;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // Outside services for the headless runner: a device whose network a script switches, a web
-// service that only records, the game's own house ads and rating prompt, and no push.
+// service that only records, the game's own house ads and rating prompt, no push, and a silent
+// sound output that logs what it would play.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/HouseAds.h"
 #include "platform/Services.h"
+#include "platform/SoundPlayer.h"
 
 namespace rt::headless {
 
@@ -24,7 +26,6 @@ public:
     void keepAwake(bool on) override;
     // Asks the current game to end, as closing the app would.
     void exit() override;
-    void stopAllSounds() override;
 
 private:
     std::string architecture_;
@@ -42,8 +43,17 @@ private:
     std::vector<std::string> opened_;
 };
 
-// The machine's services, which outlive relaunches as the machine does; the ad, video and rating
-// services live in the app, so each boot gets new ones.
+// Plays nothing and decodes nothing: each start is logged as "sound: NAME" for scripts to check.
+class SilentSoundOutput : public SoundOutput {
+public:
+    void load(const std::map<std::string, SoundAsset>&) override {}
+    void start(const SoundAsset& sound, bool loop) override;
+    void stop(const std::string&) override {}
+    void stopAll() override;
+};
+
+// The machine's services, which outlive relaunches as the machine does; the ad, video, rating and
+// sound services live in the app, so each boot gets new ones.
 class HeadlessServices {
 public:
     explicit HeadlessServices(const std::string& architecture, AdFill fill = AdFill::NoFill);

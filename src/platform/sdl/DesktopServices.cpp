@@ -1,10 +1,12 @@
 #include "DesktopServices.h"
 
+#include "AudioOutput.h"
 #include "Device.h"
 #include "platform/UnsupportedPush.h"
 #include "WebService.h"
 #include "platform/HouseAds.h"
 #include "platform/HouseRating.h"
+#include "platform/Runtime.h"
 
 namespace rt::desktop {
 
@@ -17,6 +19,7 @@ Services makeServices(Runtime& runtime) {
     s.rating = std::make_shared<HouseRating>(runtime);
     s.web = std::make_shared<WebService>(runtime);
     s.device = std::make_shared<Device>(runtime);
+    s.sound = std::make_shared<SoundPlayer>(runtime, std::make_unique<AudioOutput>(runtime.log));
     return s;
 }
 

@@ -29,7 +29,6 @@ public:
     std::string processorArchitecture() const override;
     void keepAwake(bool on) override;
     void exit() override;
-    void stopAllSounds() override {}  // the game has no sound
 
 private:
     Runtime& runtime_;
