@@ -24,6 +24,12 @@ void eh_js_open(const char* url);
 void eh_js_fetch(double id, const char* url, double maxBytes, double timeoutMs);
 void eh_js_abandon_fetch(double id);
 
+// Decodes the sound file once, in the background; a sound not decoded yet plays as silence.
+void eh_js_load_sound(const char* name, const char* path);
+void eh_js_start_sound(const char* name, double volume, int loop);
+// Every voice of that sound; every voice of all sounds for "".
+void eh_js_stop_sound(const char* name);
+
 int eh_js_online();
 void eh_js_keep_awake(int on);
 // Copies the data folder into the browser's storage.

@@ -28,6 +28,18 @@ void WebLinks::getVariables(const std::string& url, std::function<void(bool ok, 
     getUrlVariables(runtime_.http, url, std::move(done));
 }
 
+void WebAudioOutput::load(const std::map<std::string, SoundAsset>& sounds) {
+    for (const auto& [name, sound] : sounds) eh_js_load_sound(name.c_str(), sound.file.c_str());
+}
+
+void WebAudioOutput::start(const SoundAsset& sound, bool loop) {
+    eh_js_start_sound(sound.name.c_str(), sound.volume, loop ? 1 : 0);
+}
+
+void WebAudioOutput::stop(const std::string& name) { eh_js_stop_sound(name.c_str()); }
+
+void WebAudioOutput::stopAll() { eh_js_stop_sound(""); }
+
 Services makeServices(Runtime& runtime) {
     Services s;
     // No ad network reaches a page of ours: the game shows the maker's own advertisements.
@@ -37,6 +49,7 @@ Services makeServices(Runtime& runtime) {
     s.rating = std::make_shared<HouseRating>(runtime);
     s.web = std::make_shared<WebLinks>(runtime);
     s.device = std::make_shared<WebDevice>(runtime);
+    s.sound = std::make_shared<SoundPlayer>(runtime, std::make_unique<WebAudioOutput>());
     return s;
 }
 

@@ -2,6 +2,7 @@
 // The outside services as a browser gives them: the page's links, fetch and network state; the
 // maker's own advertisements and rating prompt; no push.
 #include "platform/Services.h"
+#include "platform/SoundPlayer.h"
 
 namespace rt {
 class Runtime;
@@ -21,7 +22,6 @@ public:
     std::string processorArchitecture() const override { return kArchitecture; }
     void keepAwake(bool on) override;
     void exit() override;
-    void stopAllSounds() override {}
 
 private:
     Runtime& runtime_;
@@ -36,6 +36,15 @@ public:
 
 private:
     Runtime& runtime_;
+};
+
+// Sounds through the page's Web Audio, which starts on the first touch as browsers require.
+class WebAudioOutput : public SoundOutput {
+public:
+    void load(const std::map<std::string, SoundAsset>& sounds) override;
+    void start(const SoundAsset& sound, bool loop) override;
+    void stop(const std::string& name) override;
+    void stopAll() override;
 };
 
 Services makeServices(Runtime& runtime);

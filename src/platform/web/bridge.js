@@ -22,6 +22,15 @@ mergeInto(LibraryManager.library, {
   eh_js_abandon_fetch: function (id) {
     Module.page.links.abandon(id);
   },
+  eh_js_load_sound: function (name, path) {
+    Module.page.audio.load(UTF8ToString(name), UTF8ToString(path));
+  },
+  eh_js_start_sound: function (name, volume, loop) {
+    Module.page.audio.start(UTF8ToString(name), volume, loop !== 0);
+  },
+  eh_js_stop_sound: function (name) {
+    Module.page.audio.stop(UTF8ToString(name));
+  },
   eh_js_online: function () {
     return Module.page.device.online() ? 1 : 0;
   },

@@ -268,6 +268,87 @@
     }
   }
 
+  // Web Audio: one context, started by the first touch or click (browsers keep it silent until
+  // then); each sound decoded once.
+  class Audio {
+    constructor() {
+      this.context = null;
+      this.buffers = new Map();
+      this.voices = new Map();
+      this.wanted = new Map();  // name -> path, loaded once a context exists
+      this.loops = new Map();  // name -> volume: music asked for, heard once it can be
+    }
+
+    ensureContext() {
+      if (this.context) return this.context;
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return null;
+      this.context = new Context();
+      for (const [name, path] of this.wanted) this.decode(name, path);
+      return this.context;
+    }
+
+    unlock() {
+      const context = this.ensureContext();
+      if (context && context.state === 'suspended') context.resume().then(() => this.startLoops(), () => {});
+    }
+
+    load(name, path) {
+      this.wanted.set(name, path);
+      if (this.context) this.decode(name, path);
+    }
+
+    async decode(name, path) {
+      try {
+        const bytes = game.FS.readFile(path);
+        const buffer = await this.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length));
+        this.buffers.set(name, buffer);
+        this.startLoops();
+      } catch (error) {
+        console.warn('escape-house: cannot decode the sound', name, error);
+      }
+    }
+
+    startLoops() {
+      for (const [name, volume] of this.loops) {
+        if (!(this.voices.get(name) || new Set()).size) this.play(name, volume, true);
+      }
+    }
+
+    start(name, volume, loop) {
+      if (loop) this.loops.set(name, volume);
+      this.play(name, volume, loop);
+    }
+
+    play(name, volume, loop) {
+      const buffer = this.buffers.get(name);
+      if (!this.context || !buffer) return;
+      const source = this.context.createBufferSource();
+      const gain = this.context.createGain();
+      gain.gain.value = volume;
+      source.buffer = buffer;
+      source.loop = loop;
+      source.connect(gain).connect(this.context.destination);
+      const voices = this.voices.get(name) || new Set();
+      voices.add(source);
+      this.voices.set(name, voices);
+      source.onended = () => voices.delete(source);
+      source.start();
+    }
+
+    stop(name) {
+      if (name) this.loops.delete(name);
+      else this.loops.clear();
+      for (const [voiceName, voices] of this.voices) {
+        if (name && voiceName !== name) continue;
+        for (const source of voices) {
+          try { source.stop(); } catch (error) { /* already ended */ }
+        }
+        voices.clear();
+      }
+    }
+  }
+
   class Device {
     constructor() {
       this.wakeLock = null;
@@ -380,8 +461,9 @@
   const links = new Links();
   const device = new Device();
   const storage = new Storage();
+  const audio = new Audio();
   const page = {
-    pictures, screen, links, device, storage,
+    pictures, screen, links, device, storage, audio,
     exited() {
       started = false;
       canvas.style.visibility = 'hidden';
@@ -410,6 +492,7 @@
       // One finger plays; others are ignored until it lifts.
       if (active !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
       active = e.pointerId;
+      audio.unlock();
       links.inTouchPress = e.pointerType !== 'mouse';
       try {
         send(0, e);
@@ -425,6 +508,7 @@
     const release = (action) => (e) => {
       if (!started || e.pointerId !== active) return;
       active = null;
+      audio.unlock();
       send(action, e);
       links.openPending();
     };
