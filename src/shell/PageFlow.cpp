@@ -33,6 +33,7 @@ void Ads::frame1() {
     myFormat2 = rt::TextFormatChange{};
 
     rt::runtime().stage().addEventListener(EventType::Activate, this, &Ads::onResume);
+    rt::runtime().stage().addEventListener(EventType::KeyDown, this, &Ads::keyShortcuts);
     if (device() && device()->processorArchitecture() == "ARM") {
         auto& app = rt::runtime().app;
         app.addEventListener(EventType::Activate, this, &Ads::handleActivate);
