@@ -19,7 +19,7 @@ void Ads::frame1() {
     isConnectionOn();
     rt::runtime().app.addEventListener(EventType::NetworkChange, this, &Ads::onNetwork_ChangeHandler);
 
-    stop();  // the stage always fills the window exactly; touch arrives as raw points
+    stop();  // the runtime scales the stage to the window, keeping its shape; touch arrives as raw points
 
     gametimePause = gameStatus = timedeactive = gametimeStart = false;
     timeCnt = 0;

@@ -18,9 +18,6 @@ std::optional<Size> usableDisplay() {
     return Size{usable.w, usable.h};
 }
 
-// Maximised or fullscreen, the window's size is not one the player chose.
-constexpr Uint32 kNotChosenSize = SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP;
-
 }  // namespace
 
 SdlVideo::SdlVideo() {
@@ -72,13 +69,16 @@ bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_.get()) & SD
 
 void Window::toggleFullscreen() {
     bool leaving = fullscreen();
-    if (!leaving && !(SDL_GetWindowFlags(window_.get()) & kNotChosenSize)) windowedSize_ = sizeInPoints();
+    if (!leaving) windowedSize_ = sizeInPoints();
     if (SDL_SetWindowFullscreen(window_.get(), leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         log_.line(std::string("desktop: cannot ") + (leaving ? "leave" : "enter") + " fullscreen: " + SDL_GetError());
+    // Without a window manager to restore it, the window would keep the display's size.
+    else if (leaving)
+        SDL_SetWindowSize(window_.get(), windowedSize_.width, windowedSize_.height);
     outputResized();
 }
 
-WindowState Window::state() const { return {windowedSize_, fullscreen()}; }
+WindowState Window::state() const { return fullscreen() ? WindowState{windowedSize_, true} : WindowState{sizeInPoints(), false}; }
 
 Size Window::outputSize() const {
     Size s;
@@ -110,7 +110,6 @@ void Window::createTexture() {
 }
 
 void Window::outputResized() {
-    if (!(SDL_GetWindowFlags(window_.get()) & kNotChosenSize)) windowedSize_ = sizeInPoints();
     Size pixels = outputSize();
     if (pixels.width == canvas_->width() && pixels.height == canvas_->height()) {
         exposed_ = true;

@@ -74,7 +74,7 @@ private:
     std::unique_ptr<SDL_Cursor, SdlDeleter<SDL_Cursor, SDL_FreeCursor>> arrow_, hand_;
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<SDL_Texture, SdlDeleter<SDL_Texture, SDL_DestroyTexture>> texture_;
-    Size windowedSize_;
+    Size windowedSize_;  // while fullscreen: the size to come back to
     bool vsync_ = false;
     bool exposed_ = true;
     bool textureStale_ = true;
