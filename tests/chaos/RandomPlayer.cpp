@@ -283,8 +283,10 @@ void RandomPlayer::pressKey() {
         rt::Key key;
         const char* name;
     };
-    static constexpr Named kKeys[] = {{rt::Key::Back, "back"},   {rt::Key::Escape, "escape"}, {rt::Key::Left, "left"},
-                                      {rt::Key::Right, "right"}, {rt::Key::Up, "up"},         {rt::Key::Other, "other"}};
+    static constexpr Named kKeys[] = {
+        {rt::Key::Back, "back"},   {rt::Key::Escape, "escape"}, {rt::Key::Left, "left"},
+        {rt::Key::Right, "right"}, {rt::Key::Up, "up"},         {rt::Key::Other, "other"},
+    };
     const Named& k = kKeys[std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(rng_)];
     note(std::string(k.name) + " key");
     game_.stage().keyDown(k.key);

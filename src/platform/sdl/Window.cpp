@@ -36,7 +36,8 @@ Window::Window(const Library& library, Log& log, std::optional<Size> requested,
     Size stage{int(library.stage().width), int(library.stage().height)};
     WindowState open = openingWindow(requested, remembered, stage, usableDisplay());
     windowedSize_ = open.size;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (open.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (open.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow("Escape House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, open.size.width,
                                    open.size.height, flags));
     if (!window_) fail("cannot open a window");
@@ -70,15 +71,18 @@ bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_.get()) & SD
 void Window::toggleFullscreen() {
     bool leaving = fullscreen();
     if (!leaving) windowedSize_ = sizeInPoints();
-    if (SDL_SetWindowFullscreen(window_.get(), leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (SDL_SetWindowFullscreen(window_.get(), leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         log_.line(std::string("desktop: cannot ") + (leaving ? "leave" : "enter") + " fullscreen: " + SDL_GetError());
-    // Without a window manager to restore it, the window would keep the display's size.
-    else if (leaving)
+    } else if (leaving) {
+        // Without a window manager to restore it, the window would keep the display's size.
         SDL_SetWindowSize(window_.get(), windowedSize_.width, windowedSize_.height);
+    }
     outputResized();
 }
 
-WindowState Window::state() const { return fullscreen() ? WindowState{windowedSize_, true} : WindowState{sizeInPoints(), false}; }
+WindowState Window::state() const {
+    return fullscreen() ? WindowState{windowedSize_, true} : WindowState{sizeInPoints(), false};
+}
 
 Size Window::outputSize() const {
     Size s;
