@@ -105,7 +105,14 @@ void BM_RoomFrame(benchmark::State& state) {
     auto stage = roomStage();
     drawFrames(state, *stage, content.library);
 }
-BENCHMARK(BM_RoomFrame)->Args({1600, 960})->Args({1000, 600})->Args({800, 480})->Unit(benchmark::kMillisecond);
+// The last two give the stage bands: a wide window and a square one.
+BENCHMARK(BM_RoomFrame)
+    ->Args({1600, 960})
+    ->Args({1000, 600})
+    ->Args({800, 480})
+    ->Args({1600, 600})
+    ->Args({900, 900})
+    ->Unit(benchmark::kMillisecond);
 
 // The same room under a close-up panel fading in: a faded group of several pictures.
 void BM_RoomFrameWithFadingPanel(benchmark::State& state) {

@@ -49,6 +49,11 @@ public:
     // Shows exactly the arrows the current view frame shows on entry; hides the root's Down_btn.
     void setArrowsForView();
 
+    // --- Shell: keys for the buttons on screen (shell/KeyShortcuts.cpp) ---
+    void keyShortcuts(rt::Event&);
+    // The back button of the close-up frame shown now; null outside the rooms.
+    rt::DisplayObject* closeUpBackButton() const;
+
     // --- Shell: clock, score and pause (shell/GameClock.cpp) ---
     void gametimer();
     void pauseGame(rt::Event&);

@@ -12,6 +12,7 @@
 #include "platform/sdl/App.h"
 #include "platform/sdl/DesktopServices.h"
 #include "platform/sdl/LaunchOptions.h"
+#include "platform/sdl/LogFile.h"
 
 namespace {
 
@@ -44,10 +45,15 @@ int main(int argc, char** argv) {
     }
 
     rt::Runtime runtime;
-    runtime.services = rt::desktop::makeServices(runtime);
     runtime.dataDir = options.dataDir ? *options.dataDir : preferenceFolder();
     std::error_code ignored;  // a folder that cannot be made shows up as the store's own failure
     std::filesystem::create_directories(runtime.dataDir, ignored);
+    // The terminal stays quiet unless asked; without a log file the log has nowhere else to go.
+    std::string logError;
+    bool logFile = rt::desktop::startLogFile(runtime.dataDir / "log", runtime.log, logError);
+    if (!logFile) std::fprintf(stderr, "escape-house: no log file (%s); logging here\n", logError.c_str());
+    runtime.log.setQuiet(logFile && !options.verbose);
+    runtime.services = rt::desktop::makeServices(runtime);
     game::install(runtime);
     try {
         runtime.loadContent(options.contentDir);

@@ -157,6 +157,7 @@ std::vector<std::string> layoutLines(const std::string& text, double width, bool
 struct Canvas::Impl {
     const Library& library;
     int width = 0, height = 0;
+    StagePlacement placement;
     cairo_surface_t* surface = nullptr;
     cairo_font_options_t* fontOptions = cairo_font_options_create();
 
@@ -190,19 +191,23 @@ struct Canvas::Impl {
         height = std::clamp(h, 1, kMaxOutputSide);
         if (surface) cairo_surface_destroy(surface);
         surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        placement = StagePlacement::fit(library.stage().width, library.stage().height, width, height);
         drawn = false;
         prepareAhead();
     }
 
     // Pictures drawn at their own size on the stage, rasterised now rather than in a frame.
     void prepareAhead() {
-        RasterScale scale{width / library.stage().width, height / library.stage().height};
+        RasterScale scale{placement.scale, placement.scale};
         for (auto& path : library.stage().prepare)
             if (auto picture = library.loadedPicture(path)) picture->raster().image(scale, 0);
     }
 
     void drawFrame(const Stage& stage);
     void paintBackground();
+    // The output beyond the stage, where the output has another shape than the stage.
+    bool hasBands() const;
+    void paintBands();
     void drawObject(const DisplayObject& o, const Matrix& parentToDevice, double parentAlpha, const Rect& area);
     void drawSubtree(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area);
     void drawChildren(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area);
@@ -219,9 +224,14 @@ void Canvas::Impl::drawFrame(const Stage& stage) {
     cr = cairo_create(surface);
     backgroundPending = true;
     openGroups = openClips = 0;
-    Matrix toOutput{width / stage.stageWidth(), 0, 0, height / stage.stageHeight(), 0, 0};
-    if (finite(toOutput) && toOutput.a > 0 && toOutput.d > 0)
-        drawObject(stage, toOutput, 1, {0, 0, double(width), double(height)});
+    const Rect& area = placement.area;
+    if (hasBands()) {
+        paintBands();
+        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+        cairo_clip(cr);
+    }
+    Matrix toOutput = placement.toOutput();
+    if (finite(toOutput) && toOutput.a > 0) drawObject(stage, toOutput, 1, area);
     paintBackground();
     // An error spoils only the rest of its frame: the context goes with it.
     cairo_status_t status = cairo_status(cr);
@@ -233,15 +243,35 @@ void Canvas::Impl::drawFrame(const Stage& stage) {
     cairo_surface_flush(surface);
 }
 
-// The background goes down just before the first thing drawn that does not cover the output.
+// The stage's background goes down just before the first thing drawn that does not cover the stage.
 void Canvas::Impl::paintBackground() {
     if (!backgroundPending) return;
     backgroundPending = false;
+    const Rect& area = placement.area;
     cairo_save(cr);
     cairo_reset_clip(cr);
+    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+    cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     setColour(cr, library.stage().background, 1);
     cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+bool Canvas::Impl::hasBands() const {
+    const Rect& area = placement.area;
+    return area.x > 0 || area.y > 0 || area.right() < width || area.bottom() < height;
+}
+
+void Canvas::Impl::paintBands() {
+    const Rect& area = placement.area;
+    cairo_save(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    setColour(cr, library.stage().background, 1);
+    cairo_fill(cr);
     cairo_restore(cr);
 }
 
@@ -355,9 +385,11 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
     if (pixelExact)
         place = {std::copysign(1.0, place.a), 0, 0, std::copysign(1.0, place.d), std::round(place.tx), std::round(place.ty)};
     Rect onOutput = place.applyBounds({0, 0, double(image.width), double(image.height)});
-    // An opaque picture over the whole output replaces what is there, background included.
+    // An opaque picture over the whole stage replaces what is there, background included.
+    const Rect& stageArea = placement.area;
     bool replacesAll = pixelExact && image.opaque && alpha >= 1 && openGroups == 0 && openClips == 0 &&
-                       onOutput.x <= 0 && onOutput.y <= 0 && onOutput.right() >= width && onOutput.bottom() >= height;
+                       onOutput.x <= stageArea.x && onOutput.y <= stageArea.y &&
+                       onOutput.right() >= stageArea.right() && onOutput.bottom() >= stageArea.bottom();
     if (replacesAll) backgroundPending = false;
     else paintBackground();
     setMatrix(cr, place);
@@ -428,6 +460,7 @@ void Canvas::resize(int width, int height) {
 
 int Canvas::width() const { return impl_->width; }
 int Canvas::height() const { return impl_->height; }
+const StagePlacement& Canvas::placement() const { return impl_->placement; }
 
 bool Canvas::render(const Stage& stage) {
     auto& s = *impl_;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Geometry.h"
+#include "StagePlacement.h"
 
 namespace rt {
 
@@ -13,13 +14,14 @@ class Library;
 
 class Canvas {
 public:
-    // Output size in pixels; the stage is scaled to fill it exactly (aspect not kept).
+    // Output size in pixels; the stage keeps its shape inside it (see StagePlacement).
     Canvas(const Library& library, int width, int height);
     ~Canvas();
 
     void resize(int width, int height);
     int width() const;
     int height() const;
+    const StagePlacement& placement() const;
     // Redraws when anything changed since the last call; false when the frame stayed as it was.
     bool render(const Stage& stage);
     // The pixels of the last frame: premultiplied ARGB32, one uint32_t per pixel, row by row.

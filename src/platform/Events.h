@@ -25,8 +25,8 @@ enum class EventType {
 
 const char* eventTypeName(EventType type);
 
-// Key codes the runtime reports; the back key is Escape on the desktop and the device's back key.
-enum class Key { Other = 0, Back = 27 };
+// Keys the runtime reports; Back is the device's back key.
+enum class Key { Other, Back, Escape, Left, Right, Up };
 
 struct Event {
     EventType type;

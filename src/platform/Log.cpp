@@ -16,6 +16,7 @@ void Log::line(const std::string& text) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
     }
+    for (auto& sink : sinks_) sink(text);
     if (recent_.size() >= kMaxRecentLines)
         recent_.erase(recent_.begin(), recent_.end() - (kKeepAfterTrim - 1));
     recent_.push_back(text);

@@ -21,7 +21,7 @@ void Ads::frame1() {
     isConnectionOn();
     rt::runtime().app.addEventListener(EventType::NetworkChange, this, &Ads::onNetwork_ChangeHandler);
 
-    stop();  // the stage always fills the window exactly; touch arrives as raw points
+    stop();  // the runtime scales the stage to the window, keeping its shape; touch arrives as raw points
 
     gametimePause = gameStatus = timedeactive = gametimeStart = false;
     timeCnt = 0;
@@ -35,6 +35,7 @@ void Ads::frame1() {
     myFormat2 = rt::TextFormatChange{};
 
     rt::runtime().stage().addEventListener(EventType::Activate, this, &Ads::onResume);
+    rt::runtime().stage().addEventListener(EventType::KeyDown, this, &Ads::keyShortcuts);
     if (device() && device()->processorArchitecture() == "ARM") {
         auto& app = rt::runtime().app;
         app.addEventListener(EventType::Activate, this, &Ads::handleActivate);

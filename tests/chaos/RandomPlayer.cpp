@@ -132,7 +132,7 @@ RandomPlayer::Action RandomPlayer::pickAction() {
         {ads.gametimePause ? 25.0 : 1.0, &RandomPlayer::togglePause},
         {active_ ? 0.5 : 25.0, &RandomPlayer::toggleActive},
         {online_ ? 0.5 : 20.0, &RandomPlayer::toggleNetwork},
-        {0.5, &RandomPlayer::pressBackKey},
+        {3, &RandomPlayer::pressKey},
         {game_.fake.web->pending.empty() ? 0.0 : 2.0, &RandomPlayer::answerWebRequest},
         {3, &RandomPlayer::waitLong},
         {0.1, &RandomPlayer::relaunch},
@@ -277,9 +277,20 @@ void RandomPlayer::toggleNetwork() {
     game_.runtime->dispatchAppEvent(rt::EventType::NetworkChange);
 }
 
-void RandomPlayer::pressBackKey() {
-    note("back key");
-    game_.runtime->dispatchAppEvent(rt::EventType::KeyDown, rt::Key::Back);
+// As the desktop delivers a key: to the stage, then to the app.
+void RandomPlayer::pressKey() {
+    struct Named {
+        rt::Key key;
+        const char* name;
+    };
+    static constexpr Named kKeys[] = {
+        {rt::Key::Back, "back"},   {rt::Key::Escape, "escape"}, {rt::Key::Left, "left"},
+        {rt::Key::Right, "right"}, {rt::Key::Up, "up"},         {rt::Key::Other, "other"},
+    };
+    const Named& k = kKeys[std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(rng_)];
+    note(std::string(k.name) + " key");
+    game_.stage().keyDown(k.key);
+    game_.runtime->dispatchAppEvent(rt::EventType::KeyDown, k.key);
 }
 
 void RandomPlayer::answerWebRequest() {

@@ -44,7 +44,7 @@ private:
     void togglePause();
     void toggleActive();
     void toggleNetwork();
-    void pressBackKey();
+    void pressKey();
     void answerWebRequest();
     void waitLong();
     void relaunch();

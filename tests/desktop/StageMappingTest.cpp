@@ -5,38 +5,43 @@
 using rt::Point;
 using rt::desktop::Size;
 
-TEST(StageMapping, WindowPointsScaleToTheStageOnEachAxis) {
+TEST(StageMapping, WindowPointsBecomeOutputPixels) {
     struct Case {
         Point window;
-        Size windowSize;
-        Point stage;
+        Size windowSize, outputSize;
+        Point output;
     } cases[] = {
-        {{600, 360}, {1200, 720}, {400, 240}},   // same aspect: centre to centre
-        {{0, 0}, {1200, 720}, {0, 0}},
-        {{1200, 720}, {1200, 720}, {800, 480}},  // far corner
-        {{500, 240}, {1000, 480}, {400, 240}},   // wider window: only x squeezes
-        {{400, 480}, {800, 960}, {400, 240}},    // taller window: only y squeezes
-        {{-30, 900}, {1200, 720}, {-20, 600}},   // a captured pointer outside the window stays outside
-        {{10, 10}, {0, 0}, {0, 0}},              // shrunk to nothing: no division by zero
+        {{600, 360}, {1200, 720}, {1200, 720}, {600, 360}},
+        {{600, 360}, {1200, 720}, {2400, 1440}, {1200, 720}},  // a dense display: two pixels a point
+        {{10, 10}, {0, 0}, {1, 1}, {0, 0}},                    // shrunk to nothing: no division by zero
     };
     for (const auto& c : cases) {
-        Point p = rt::desktop::windowToStage(c.window, c.windowSize, 800, 480);
-        EXPECT_DOUBLE_EQ(p.x, c.stage.x) << c.window.x << "," << c.window.y;
-        EXPECT_DOUBLE_EQ(p.y, c.stage.y) << c.window.x << "," << c.window.y;
+        Point p = rt::desktop::windowToOutput(c.window, c.windowSize, c.outputSize);
+        EXPECT_DOUBLE_EQ(p.x, c.output.x) << c.window.x << "," << c.window.y;
+        EXPECT_DOUBLE_EQ(p.y, c.output.y) << c.window.x << "," << c.window.y;
     }
 }
 
-TEST(StageMapping, OpeningSizeKeepsItsAspectWhenShrunkToTheDisplay) {
+TEST(StageMapping, ABandTakesNoPressButAHeldPointerKeepsToTheEdge) {
+    auto square = rt::StagePlacement::fit(800, 480, 900, 900);  // stage at y 180..720
     struct Case {
-        Size wanted, usable, expected;
+        const char* what;
+        Point output;
+        bool held;
+        std::optional<Point> stage;
     } cases[] = {
-        {{1200, 720}, {1920, 1080}, {1200, 720}},  // fits: unchanged, never grown
-        {{1200, 720}, {1000, 1080}, {1000, 600}},  // too wide
-        {{1200, 720}, {1920, 540}, {900, 540}},    // too tall
-        {{1200, 720}, {600, 300}, {500, 300}},     // both: the tighter side wins
-        {{1200, 720}, {0, 0}, {1200, 720}},        // no display information
+        {"press on the stage", {450, 450}, false, Point{400, 240}},
+        {"press on the band above", {450, 100}, false, std::nullopt},
+        {"hover on the band below", {450, 850}, false, std::nullopt},
+        {"drag over the band above", {450, 100}, true, Point{400, 0}},
+        {"drag past the window's corner", {-50, 1000}, true, Point{0, 480}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(rt::desktop::fitInside(c.wanted, c.usable), c.expected)
-            << c.usable.width << "x" << c.usable.height;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = rt::desktop::pointerOnStage(square, c.output, c.held);
+        ASSERT_EQ(p.has_value(), c.stage.has_value());
+        if (!p) continue;
+        EXPECT_DOUBLE_EQ(p->x, c.stage->x);
+        EXPECT_DOUBLE_EQ(p->y, c.stage->y);
+    }
 }

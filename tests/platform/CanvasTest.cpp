@@ -91,8 +91,11 @@ TEST_F(CanvasTest, PlacesPicturesAtTheOutputScale) {
     for (Size size : {Size{800, 480}, Size{1600, 960}, Size{1000, 480}}) {
         rt::Canvas canvas(library, size.w, size.h);
         ASSERT_TRUE(canvas.render(*stage));
-        double sx = size.w / 800.0, sy = size.h / 480.0;
-        auto at = [&](double x, double y) { return pixel(canvas, int(x * sx), int(y * sy)); };
+        rt::Matrix toOutput = canvas.placement().toOutput();
+        auto at = [&](double x, double y) {
+            rt::Point p = toOutput.apply({x, y});
+            return pixel(canvas, int(p.x), int(p.y));
+        };
         SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
         EXPECT_TRUE(near(at(160, 60), kRed));
         EXPECT_TRUE(near(at(249, 149), kRed));
@@ -103,6 +106,46 @@ TEST_F(CanvasTest, PlacesPicturesAtTheOutputScale) {
         EXPECT_TRUE(near(at(251, 100), kWhite));
         EXPECT_TRUE(near(at(200, 48), kWhite));
         EXPECT_TRUE(near(at(200, 152), kWhite));
+    }
+}
+
+TEST_F(CanvasTest, TheStageKeepsItsShapeBetweenBandsOfTheBackground) {
+    load("#123456");
+    add(std::make_shared<rt::PictureAsset>(data("room.svg")), 0, 0);  // opaque green over the stage
+    auto disc = add(std::make_shared<rt::PictureAsset>(data("disc.svg")), 350, 190);  // radius 40 at (400, 240)
+    constexpr uint32_t kDisc = 0x336699, kBackground = 0x123456;
+    struct Size {
+        int w, h;
+    };
+    for (Size size : {Size{900, 900}, Size{1600, 600}, Size{800, 480}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        rt::Canvas canvas(library, size.w, size.h);
+        // Two frames at one scale: the pictures get their exact rasters, as in play.
+        for (double x : {351, 350}) {
+            disc->setX(x);
+            canvas.render(*stage);
+        }
+        const rt::StagePlacement& placement = canvas.placement();
+        const rt::Rect& area = placement.area;
+        int midX = size.w / 2, midY = size.h / 2;
+        // The room replaces the stage's background; the bands still get theirs.
+        if (area.y > 0) {
+            EXPECT_TRUE(near(pixel(canvas, midX, int(area.y) - 1), kBackground));
+            EXPECT_TRUE(near(pixel(canvas, midX, int(area.bottom())), kBackground));
+        }
+        if (area.x > 0) {
+            EXPECT_TRUE(near(pixel(canvas, int(area.x) - 1, midY), kBackground));
+            EXPECT_TRUE(near(pixel(canvas, int(area.right()), midY), kBackground));
+        }
+        EXPECT_TRUE(near(pixel(canvas, int(area.x), int(area.y)), kGreen));
+        EXPECT_TRUE(near(pixel(canvas, int(area.right()) - 1, int(area.bottom()) - 1), kGreen));
+        // A circle stays round: as wide as it is tall, at the stage's scale.
+        rt::Point centre = placement.toOutput().apply({400, 240});
+        int across = 0, down = 0;
+        for (int x = 0; x < size.w; ++x) across += near(pixel(canvas, x, int(centre.y)), kDisc, 40);
+        for (int y = 0; y < size.h; ++y) down += near(pixel(canvas, int(centre.x), y), kDisc, 40);
+        EXPECT_NEAR(across, 80 * placement.scale, 2);
+        EXPECT_NEAR(down, 80 * placement.scale, 2);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "KeyMap.h"
 #include "platform/Runtime.h"
 
 namespace rt::desktop {
@@ -18,7 +19,10 @@ double nowMs() { return 1000.0 * double(SDL_GetPerformanceCounter()) / double(SD
 }  // namespace
 
 App::App(Runtime& runtime, const LaunchOptions& options)
-    : runtime_(runtime), options_(options), window_(runtime.library, runtime.log, options.windowSize) {
+    : runtime_(runtime),
+      options_(options),
+      windowStore_(runtime.dataDir, kWindowStore, &runtime.log),
+      window_(runtime.library, runtime.log, options.windowSize, recallWindow(windowStore_, runtime.log)) {
     if (runtime_.services.device) network_.emplace(runtime_.services.device->networkInterfaces());
 }
 
@@ -52,7 +56,7 @@ int App::run() {
             if (presented) nextFrameAt = now + frameGapMs;
         }
         runtime_.stage().refreshCursor();
-        window_.setCursor(runtime_.stage().handCursor(), runtime_.stage().pointerHidden());
+        window_.setCursor(runtime_.stage().handCursor() && !overBand_, runtime_.stage().pointerHidden());
 
         if (options_.screenshot && now - started >= options_.screenshotAfterMs) {
             status = writeScreenshot() ? 0 : 1;
@@ -119,7 +123,7 @@ void App::handle(const SDL_Event& event) {
         break;
     }
     case SDL_KEYDOWN:
-        if (!event.key.repeat) keyDown(event.key.keysym.scancode);
+        if (!event.key.repeat) keyDown(event.key.keysym);
         break;
     default:
         break;
@@ -160,23 +164,28 @@ void App::handleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+std::optional<Point> App::stagePoint(Point window, bool held) {
+    return pointerOnStage(window_.canvas().placement(), window_.toOutput(window), held);
+}
+
 void App::pointerDown(PointerSource source, Point window) {
-    if (!pointer_.press(source)) return;
-    Stage& stage = runtime_.stage();
-    stage.pointerDown(windowToStage(window, window_.sizeInPoints(), stage.stageWidth(), stage.stageHeight()));
+    auto at = stagePoint(window, false);
+    if (!at || !pointer_.press(source)) return;
+    runtime_.stage().pointerDown(*at);
 }
 
 void App::pointerMove(PointerSource source, Point window) {
     if (!pointer_.motion(source)) return;
     Stage& stage = runtime_.stage();
-    stage.pointerMove(windowToStage(window, window_.sizeInPoints(), stage.stageWidth(), stage.stageHeight()));
-    window_.setCursor(stage.handCursor(), stage.pointerHidden());
+    auto at = stagePoint(window, pointer_.pressed());
+    overBand_ = !at;
+    if (at) stage.pointerMove(*at);
+    window_.setCursor(stage.handCursor() && !overBand_, stage.pointerHidden());
 }
 
 void App::pointerUp(PointerSource source, Point window) {
     if (!pointer_.release(source)) return;
-    Stage& stage = runtime_.stage();
-    stage.pointerUp(windowToStage(window, window_.sizeInPoints(), stage.stageWidth(), stage.stageHeight()));
+    if (auto at = stagePoint(window, true)) runtime_.stage().pointerUp(*at);
 }
 
 void App::releasePointer() {
@@ -191,8 +200,12 @@ void App::lifecycle(std::optional<EventType> change) {
     runtime_.stage().dispatchStageEvent(*change);
 }
 
-void App::keyDown(SDL_Scancode scancode) {
-    Key key = (scancode == SDL_SCANCODE_ESCAPE || scancode == SDL_SCANCODE_AC_BACK) ? Key::Back : Key::Other;
+void App::keyDown(const SDL_Keysym& keysym) {
+    if (togglesFullscreen(keysym)) {
+        window_.toggleFullscreen();
+        return;
+    }
+    Key key = runtimeKey(keysym.scancode);
     runtime_.stage().keyDown(key);
     runtime_.dispatchAppEvent(EventType::KeyDown, key);
 }
@@ -210,6 +223,7 @@ bool App::writeScreenshot() {
 }
 
 void App::finish() {
+    rememberWindow(windowStore_, window_.state());
     runtime_.dispatchAppEvent(EventType::Exiting);
     runtime_.shutdown();
 }

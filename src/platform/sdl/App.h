@@ -10,6 +10,7 @@
 #include "NetworkWatch.h"
 #include "PointerArbiter.h"
 #include "Window.h"
+#include "platform/Store.h"
 
 namespace rt {
 class Runtime;
@@ -32,8 +33,11 @@ private:
     void pointerMove(PointerSource source, Point window);
     void pointerUp(PointerSource source, Point window);
     void releasePointer();
+    // Where a pointer event at a window point reaches the stage; nothing on a band, except for
+    // a pointer held down.
+    std::optional<Point> stagePoint(Point window, bool held);
     void lifecycle(std::optional<EventType> change);
-    void keyDown(SDL_Scancode scancode);
+    void keyDown(const SDL_Keysym& key);
     void pollNetwork();
     // Sleeps until `realMs` or until an event comes, which is then handled.
     void waitUntil(double realMs);
@@ -44,12 +48,14 @@ private:
 
     Runtime& runtime_;
     LaunchOptions options_;
+    Store windowStore_;
     Window window_;
     PointerArbiter pointer_;
     ActivityTracker activity_;
     std::optional<NetworkWatch> network_;
     bool quit_ = false;
     bool visible_ = true;
+    bool overBand_ = false;  // the mouse is over a band: no hand cursor there
 };
 
 }  // namespace rt::desktop

@@ -5,12 +5,10 @@
 namespace rt::desktop {
 
 const char* const launchUsage =
-    "usage: escape-house [--content DIR] [--data-dir DIR] [--size WxH] [--screenshot FILE --after MS]\n";
+    "usage: escape-house [--content DIR] [--data-dir DIR] [--size WxH] [--screenshot FILE --after MS] [--verbose]\n"
+    "  The log goes to log/ in the data folder, and with --verbose also to the terminal.\n";
 
 namespace {
-
-// Window sides beyond this are surely a typing slip.
-constexpr int largestSide = 16384;
 
 std::optional<int> parseInt(std::string_view text) {
     int value = 0;
@@ -26,7 +24,7 @@ std::optional<Size> parseSize(const std::string& text) {
     if (cross == std::string::npos) return std::nullopt;
     auto w = parseInt(std::string_view(text).substr(0, cross));
     auto h = parseInt(std::string_view(text).substr(cross + 1));
-    if (!w || !h || *w < 1 || *h < 1 || *w > largestSide || *h > largestSide) return std::nullopt;
+    if (!w || !h || *w < 1 || *h < 1 || *w > kLargestWindowSide || *h > kLargestWindowSide) return std::nullopt;
     return Size{*w, *h};
 }
 
@@ -40,6 +38,10 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, std::file
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+            continue;
+        }
+        if (arg == "--verbose") {
+            o.verbose = true;
             continue;
         }
         if (arg != "--content" && arg != "--data-dir" && arg != "--size" && arg != "--screenshot" &&

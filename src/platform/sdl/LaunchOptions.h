@@ -17,6 +17,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> screenshot;
     double screenshotAfterMs = 0;
     bool help = false;
+    bool verbose = false;  // the log also goes to the terminal
 };
 
 extern const char* const launchUsage;

@@ -1,21 +1,18 @@
 #include "StageMapping.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace rt::desktop {
 
-Point windowToStage(Point window, Size windowSize, double stageWidth, double stageHeight) {
+Point windowToOutput(Point window, Size windowSize, Size outputSize) {
     // A window shrunk to nothing maps every point to the origin rather than dividing by zero.
-    double sx = windowSize.width > 0 ? stageWidth / windowSize.width : 0;
-    double sy = windowSize.height > 0 ? stageHeight / windowSize.height : 0;
+    double sx = windowSize.width > 0 ? double(outputSize.width) / windowSize.width : 0;
+    double sy = windowSize.height > 0 ? double(outputSize.height) / windowSize.height : 0;
     return {window.x * sx, window.y * sy};
 }
 
-Size fitInside(Size wanted, Size usable) {
-    if (wanted.width <= 0 || wanted.height <= 0 || usable.width <= 0 || usable.height <= 0) return wanted;
-    double scale = std::min({1.0, double(usable.width) / wanted.width, double(usable.height) / wanted.height});
-    return {std::max(1, int(std::floor(wanted.width * scale))), std::max(1, int(std::floor(wanted.height * scale)))};
+std::optional<Point> pointerOnStage(const StagePlacement& placement, Point output, bool held) {
+    if (held) return placement.toStageClamped(output);
+    if (!placement.onStage(output)) return std::nullopt;
+    return placement.toStage(output);
 }
 
 }  // namespace rt::desktop

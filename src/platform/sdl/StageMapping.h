@@ -1,6 +1,9 @@
 #pragma once
-// How the window shows the stage: the stage fills the window exactly, aspect not kept.
+// How window points reach the stage, which the canvas places in the window's pixels.
+#include <optional>
+
 #include "platform/Geometry.h"
+#include "platform/StagePlacement.h"
 
 namespace rt::desktop {
 
@@ -9,10 +12,14 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
-// A point in window coordinates (points, not pixels) as a stage point.
-Point windowToStage(Point window, Size windowSize, double stageWidth, double stageHeight);
+// Window sides beyond this are surely a typing slip or a damaged file.
+constexpr int kLargestWindowSide = 16384;
 
-// The largest size of `wanted`'s aspect that fits in `usable` (never larger than wanted).
-Size fitInside(Size wanted, Size usable);
+// A point in window coordinates (points) in the output's pixels (more of them on a dense display).
+Point windowToOutput(Point window, Size windowSize, Size outputSize);
+
+// The stage point a pointer event at an output point reaches. A press or a hover on a band reaches
+// nothing; a pointer held down keeps to the stage's edge there, so that a drag goes on.
+std::optional<Point> pointerOnStage(const StagePlacement& placement, Point output, bool held);
 
 }  // namespace rt::desktop

@@ -10,18 +10,12 @@ namespace rt::desktop {
 
 namespace {
 
-constexpr double defaultZoom = 1.5;
-// Room left on the display for the window's frame and title bar.
-constexpr double usableShare = 0.92;
-
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
-Size openingSize(const Library& library, std::optional<Size> requested) {
-    if (requested) return *requested;
-    Size wanted{int(library.stage().width * defaultZoom), int(library.stage().height * defaultZoom)};
+std::optional<Size> usableDisplay() {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;
-    return fitInside(wanted, {int(usable.w * usableShare), int(usable.h * usableShare)});
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
+    return Size{usable.w, usable.h};
 }
 
 }  // namespace
@@ -36,10 +30,16 @@ SdlVideo::SdlVideo() {
 
 SdlVideo::~SdlVideo() { SDL_Quit(); }
 
-Window::Window(const Library& library, Log& log, std::optional<Size> size) : log_(log) {
-    Size open = openingSize(library, size);
-    window_.reset(SDL_CreateWindow("Escape House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, open.width,
-                                   open.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+Window::Window(const Library& library, Log& log, std::optional<Size> requested,
+               const std::optional<WindowState>& remembered)
+    : log_(log) {
+    Size stage{int(library.stage().width), int(library.stage().height)};
+    WindowState open = openingWindow(requested, remembered, stage, usableDisplay());
+    windowedSize_ = open.size;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (open.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_.reset(SDL_CreateWindow("Escape House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, open.size.width,
+                                   open.size.height, flags));
     if (!window_) fail("cannot open a window");
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) {
@@ -60,6 +60,28 @@ Size Window::sizeInPoints() const {
     Size s;
     SDL_GetWindowSize(window_.get(), &s.width, &s.height);
     return s;
+}
+
+Point Window::toOutput(Point window) const {
+    return windowToOutput(window, sizeInPoints(), {canvas_->width(), canvas_->height()});
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::toggleFullscreen() {
+    bool leaving = fullscreen();
+    if (!leaving) windowedSize_ = sizeInPoints();
+    if (SDL_SetWindowFullscreen(window_.get(), leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log_.line(std::string("desktop: cannot ") + (leaving ? "leave" : "enter") + " fullscreen: " + SDL_GetError());
+    } else if (leaving) {
+        // Without a window manager to restore it, the window would keep the display's size.
+        SDL_SetWindowSize(window_.get(), windowedSize_.width, windowedSize_.height);
+    }
+    outputResized();
+}
+
+WindowState Window::state() const {
+    return fullscreen() ? WindowState{windowedSize_, true} : WindowState{sizeInPoints(), false};
 }
 
 Size Window::outputSize() const {

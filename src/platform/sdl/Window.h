@@ -7,6 +7,7 @@
 #include <string>
 
 #include "StageMapping.h"
+#include "WindowMemory.h"
 #include "platform/Canvas.h"
 
 namespace rt {
@@ -32,19 +33,27 @@ struct SdlVideo {
 
 class Window {
 public:
-    // Opens at `size`, or at 1.5 times the stage shrunk to the display. Throws std::runtime_error.
-    Window(const Library& library, Log& log, std::optional<Size> size);
+    // Opens at the size asked for, else as remembered, else at a size fitted to the display
+    // (see openingWindow). Throws std::runtime_error.
+    Window(const Library& library, Log& log, std::optional<Size> requested,
+           const std::optional<WindowState>& remembered);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     Size sizeInPoints() const;
+    // A window point (in points) as a point of the canvas, which places the stage.
+    Point toOutput(Point window) const;
+    // Desktop fullscreen on or off; the windowed size comes back on leaving it.
+    void toggleFullscreen();
+    // What the next launch opens.
+    WindowState state() const;
     // Renders the stage and, when the frame changed or the window needs it, puts it on screen.
     bool show(const Stage& stage);
     Canvas& canvas() { return *canvas_; }
     bool vsync() const { return vsync_; }
     double refreshRate() const;
 
-    // The window's pixel size may have changed (resize, other display, other density).
+    // The window's size may have changed (resize, fullscreen, other display, other density).
     void outputResized();
     // The window must be painted again although nothing changed.
     void exposed() { exposed_ = true; }
@@ -55,6 +64,7 @@ public:
 
 private:
     Size outputSize() const;
+    bool fullscreen() const;
     void createTexture();
 
     Log& log_;
@@ -64,6 +74,7 @@ private:
     std::unique_ptr<SDL_Cursor, SdlDeleter<SDL_Cursor, SDL_FreeCursor>> arrow_, hand_;
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<SDL_Texture, SdlDeleter<SDL_Texture, SDL_DestroyTexture>> texture_;
+    Size windowedSize_;  // while fullscreen: the size to come back to
     bool vsync_ = false;
     bool exposed_ = true;
     bool textureStale_ = true;
