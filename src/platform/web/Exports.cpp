@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,8 +74,13 @@ EMSCRIPTEN_KEEPALIVE void eh_network_changed() {
     if (app()) app()->networkChanged();
 }
 
-EMSCRIPTEN_KEEPALIVE void eh_back_key() {
-    if (app()) app()->backKey();
+// A key by the page's name for it (KeyboardEvent.key); keys the game has no use for are ignored.
+EMSCRIPTEN_KEEPALIVE void eh_key(const char* name) {
+    static const std::map<std::string, rt::Key> keys{{"Escape", rt::Key::Escape},   {"ArrowLeft", rt::Key::Left},
+                                                     {"ArrowRight", rt::Key::Right}, {"ArrowUp", rt::Key::Up},
+                                                     {"GoBack", rt::Key::Back},      {"BrowserBack", rt::Key::Back}};
+    auto it = keys.find(name);
+    if (app() && it != keys.end()) app()->key(it->second);
 }
 
 EMSCRIPTEN_KEEPALIVE void eh_picture_ready() { rt::DisplayObject::invalidateDisplay(); }

@@ -56,17 +56,19 @@ bool WebApp::frame(double nowMs) {
 void WebApp::pointer(PointerAction action, double fx, double fy) {
     if (!runtime_) return;
     Stage& stage = runtime_->stage();
-    Point at{std::clamp(fx, 0.0, 1.0) * stage.stageWidth(), std::clamp(fy, 0.0, 1.0) * stage.stageHeight()};
-    bool onStage = fx >= 0 && fx <= 1 && fy >= 0 && fy <= 1;
+    const StagePlacement& placement = canvas_->placement();
+    Point output{fx * canvas_->width(), fy * canvas_->height()};
+    Point at = placement.toStageClamped(output);
     switch (action) {
     case PointerAction::Down:
-        // The bands beside the stage hit nothing.
-        if (!onStage || pressed_) break;
+        // The bands beside the stage take no press.
+        if (!placement.onStage(output) || pressed_) break;
         pressed_ = true;
         stage.pointerDown(at);
         break;
     case PointerAction::Move:
-        stage.pointerMove(at);
+        // A hover over a band reaches nothing; a held pointer stays on the stage's edge.
+        if (pressed_ || placement.onStage(output)) stage.pointerMove(at);
         break;
     case PointerAction::Up:
     case PointerAction::Cancel:
@@ -102,10 +104,10 @@ void WebApp::networkChanged() {
     settle();
 }
 
-void WebApp::backKey() {
+void WebApp::key(Key key) {
     if (!runtime_) return;
-    runtime_->stage().keyDown(Key::Back);
-    if (runtime_) runtime_->dispatchAppEvent(EventType::KeyDown, Key::Back);
+    runtime_->stage().keyDown(key);
+    if (runtime_) runtime_->dispatchAppEvent(EventType::KeyDown, key);
     settle();
 }
 

@@ -27,7 +27,7 @@ public:
     void resize(int width, int height);
     void setVisible(bool visible);
     void networkChanged();
-    void backKey();
+    void key(Key key);
     bool running() const { return runtime_ != nullptr; }
     // For the page's tests, as JSON: "state" (label, inventory, input, score, clock), "flag NAME",
     // "frame PATH", "visible PATH", "centre PATH" (of its stage bounds) or "touch PATH" (the stage point a finger

@@ -518,12 +518,11 @@
       window.addEventListener(type, (e) => e.preventDefault());
     }
     window.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
+    const keys = new Set(['Escape', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'GoBack', 'BrowserBack']);
     window.addEventListener('keydown', (e) => {
-      if (!started) return;
-      if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') {
-        game._eh_back_key();
-        e.preventDefault();
-      }
+      if (!started || e.repeat || !keys.has(e.key)) return;
+      e.preventDefault();
+      withString(e.key, (k) => game._eh_key(k));
     });
   }
 
