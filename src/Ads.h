@@ -124,6 +124,8 @@ public:
     rt::MovieClip* barItem(int id) const;  // md<id> inside the bar's content
     rt::MovieClip* slotMarker(int k) const;  // nn<k>
     void takeOutOfArray(int id);  // its first occurrence
+    // Scrolls the bar to the page where the held item's slot is.
+    void showInBar(int id);
 
     // --- Dragging items onto things (inventory/Drag.cpp, inventory/UseRules.cpp) ---
     void pannalscontentclicks(rt::Event&);

@@ -52,6 +52,7 @@ void Ads::countUp(int id) {
 
 void Ads::showFurtherUnit(int id) {
     DisabledFunc();
+    showInBar(id);
     auto* flying = child<FlyingItem>("called");
     if (!flying) {
         showCount(id);

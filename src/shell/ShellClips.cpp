@@ -1,5 +1,7 @@
 #include "shell/ShellClips.h"
 
+#include <cmath>
+
 #include "Ads.h"
 #include "MyVar.h"
 
@@ -11,6 +13,7 @@ constexpr int kSplashInterstitialFrame = 256;
 constexpr int kSplashLastFrame = 274;
 constexpr double kPage = 347;
 constexpr double kLastPageY = -1300;
+constexpr double kScrollSeconds = 0.5;
 }  // namespace
 
 Symbol3copy27_1::Symbol3copy27_1() {
@@ -67,13 +70,26 @@ void river_161::downStep(rt::Event&) {
     if (content && content->y() < 0) scroll(kPage);
 }
 
+void river_161::showSlot(const rt::DisplayObject& slot) {
+    auto* content = getChildByName("content");
+    auto* first = content ? content->getChildByName("nn0") : nullptr;
+    if (!first) return;
+    double page = std::floor((slot.y() - first->y()) / kPage);
+    double y = -page * kPage;
+    if (content->y() == y) return;
+    std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+    rt::tweens().start(content->shared_from_this(), {.y = y}, kScrollSeconds, rt::Ease::QuadOut, [this, self] {
+        if (self.lock()) armArrows();
+    });
+}
+
 void river_161::scroll(double by) {
     auto* content = getChildByName("content");
     auto* ads = Ads::instance();
     if (!ads) return;
     ads->DisabledFunc();
     std::weak_ptr<rt::DisplayObject> self = weak_from_this();
-    rt::tweens().start(content->shared_from_this(), {.y = content->y() + by}, 0.5, rt::Ease::QuadOut, [this, self] {
+    rt::tweens().start(content->shared_from_this(), {.y = content->y() + by}, kScrollSeconds, rt::Ease::QuadOut, [this, self] {
         if (!self.lock()) return;
         if (auto* root = Ads::instance()) root->EnabledFunc();
         armArrows();

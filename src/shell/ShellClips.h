@@ -22,6 +22,9 @@ public:
     river_161();
     void upStep(rt::Event&);
     void downStep(rt::Event&);
+    // Scrolls to the page that holds the slot marker, so that what lands there is seen. It takes
+    // no input lock: the pickup that asks for it holds the lock for longer.
+    void showSlot(const rt::DisplayObject& slot);
 
 private:
     void armArrows();
