@@ -21,6 +21,10 @@ public:
     void viewFrame(int frame);  // frames 4 to 10
     void frame11();
     void playNow1(rt::Event&);
+    void confirm_yesFun(rt::Event&);
+    void confirm_noFun(rt::Event&);
+    // Deletes the saved game and goes on to the instructions.
+    void startNewGame();
     void loadbtn_fun(rt::Event&);
     void nxtpage(rt::Event&);
     void coomonfunscalls();

@@ -22,6 +22,7 @@ void declareShellNeeds(rt::ContentNeeds& needs) {
     const char* labels[] = {"playpage", "instrcutionpage", "main", "f1", "f2", "f3", "f4", "f5", "f6", "finalpages"};
     for (int i = 0; i < 10; ++i) needs.label("Ads", labels[i], i + 2);
     needs.instance("Ads", "play_btn", 2).instance("Ads", "loadbtn", 2).instance("Ads", "rateBtn", 2);
+    needs.instance("Ads", "confirm_new", 2).instance("ConfirmNewCard", "confirm_yes").instance("ConfirmNewCard", "confirm_no");
     needs.instance("Ads", "next_btns", 3).instance("Ads", "rateBtn", 3).instance("Ads", "rateBtn", 4);
     for (int f = 4; f <= 10; ++f)
         for (const char* name : {"Right_btn", "Left_btn", "Up_btn", "Down_btn", "pause_btn", "pauseBg", "timer_txt",

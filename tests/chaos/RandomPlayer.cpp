@@ -326,6 +326,10 @@ bool RandomPlayer::enterGame(bool continueSaved) {
         game_.wait(kContinueMs);
     } else {
         if (!game_.tap("play_btn")) return barred("the play button untappable");
+        // Over a saved game the player is asked first, and means it.
+        auto* question = game_.find("confirm_new");
+        if (question && question->visible() && !game_.tap("confirm_new.confirm_yes"))
+            return barred("the new game's question unanswerable");
         if (!game_.tap("next_btns")) return barred("the instructions' next button untappable");
         game_.wait(kFrameMs);
     }

@@ -32,6 +32,34 @@ TEST_F(Shell, FirstStartOffersNoContinue) {
     EXPECT_EQ(ads().currentLabel(), "playpage");
 }
 
+// Play deletes the saved game; with one to lose it asks first, and only yes goes on.
+TEST_F(Shell, PlayAsksBeforeItDeletesASavedGame) {
+    toTitle();
+    ASSERT_TRUE(tap("play_btn"));
+    EXPECT_EQ(ads().currentLabel(), "instrcutionpage") << "with nothing saved it goes straight on";
+    ASSERT_TRUE(tap("next_btns"));
+    wait(20);
+    relaunch();  // closing the window saves the game
+    toTitle();
+    ASSERT_EQ(clip("loadbtn")->currentFrame(), 2);
+    auto* card = find("confirm_new");
+    EXPECT_FALSE(card->visible());
+
+    ASSERT_TRUE(tap("play_btn"));
+    EXPECT_EQ(ads().currentLabel(), "playpage");
+    EXPECT_TRUE(card->visible());
+    EXPECT_FALSE(tap("loadbtn")) << "the card holds the page";
+    ASSERT_TRUE(tap("confirm_new.confirm_no"));
+    EXPECT_FALSE(card->visible());
+    EXPECT_GT(MyVar::so().size(), 0u);
+    EXPECT_EQ(MyVar::so().read("lastFrame")->asNumber(0), 4);
+
+    ASSERT_TRUE(tap("play_btn"));
+    ASSERT_TRUE(tap("confirm_new.confirm_yes"));
+    EXPECT_EQ(ads().currentLabel(), "instrcutionpage");
+    EXPECT_EQ(MyVar::so().size(), 0u);
+}
+
 TEST_F(Shell, NewGameRunsTheSetUpOfPlayOnce) {
     toNewGame();
     EXPECT_TRUE(ads().gametimeStart);
