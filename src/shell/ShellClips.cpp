@@ -124,6 +124,12 @@ void Symbol1copy13_2::okClicked(rt::Event&) {
     if (auto* d = rt::runtime().services.device.get()) d->exit();
 }
 
+PauseScreen::PauseScreen() {
+    addFrameScript(1, [this] {
+        if (auto* ads = Ads::instance()) ads->arm(getChildByName("pause_btn"), EventType::PointerDown, ads, &Ads::pauseGame);
+    });
+}
+
 dhfgj_88::dhfgj_88() {
     addFrameScript(1, [this] { mouseEnabled = mouseChildren = true; });
 }
@@ -178,6 +184,7 @@ void registerShellClips(rt::Runtime& runtime) {
     r.add<river_161>("river_161");
     r.add<Symbol224_260>("Symbol224_260");
     r.add<Symbol1copy13_2>("Symbol1copy13_2");
+    r.add<PauseScreen>("PauseScreen");
     r.add<dhfgj_88>("dhfgj_88");
     r.add<Symbol2copy10_263>("Symbol2copy10_263");
     r.add<Symbol69copy3_5>("Symbol69copy3_5");

@@ -45,6 +45,13 @@ public:
     void okClicked(rt::Event&);
 };
 
+// The pause screen `pauseBg`: its own big `pause_btn` resumes as the corner button does, and
+// `quitNow` leaves without saving.
+class PauseScreen : public rt::MovieClip {
+public:
+    PauseScreen();
+};
+
 // Takes pointer input for itself and its children.
 class dhfgj_88 : public rt::MovieClip {
 public:

@@ -93,6 +93,22 @@ struct GameFixture : ::testing::Test {
         return std::nullopt;
     }
 
+    // The shown objects under `in` with a pointer handler that can fire: none of their ancestors
+    // keeps the pointer from its children.
+    std::vector<rt::DisplayObject*> armedControls(rt::DisplayObject& in) {
+        std::vector<rt::DisplayObject*> found;
+        auto look = [&](auto& self, rt::DisplayObject& o) -> void {
+            for (const auto& child : o.children()) {
+                if (!child->visible() || child->alpha() <= 0) continue;
+                if (child->hasEventListener(rt::EventType::PointerDown) || child->hasEventListener(rt::EventType::Click))
+                    found.push_back(child.get());
+                if (child->mouseChildren) self(self, *child);
+            }
+        };
+        if (in.mouseChildren) look(look, in);
+        return found;
+    }
+
     // Presses and releases on the object at its first point that really hits it.
     // Returns false when nothing of it can be hit.
     bool tap(const std::string& path) {

@@ -224,18 +224,21 @@ struct ScreenLayout : GameFixture {
         }
         return found;
     }
-    // What a finger must reach: shown on the stage with a pointer handler that can fire, or a drop
-    // area. The back buttons count among them: the banner must leave them free.
-    void mustReach(rt::DisplayObject& o, bool reachable, std::vector<rt::DisplayObject*>& out) {
+    // What a finger must reach: the armed controls and the shown drop areas. The back buttons
+    // count among them: the banner must leave them free.
+    std::vector<rt::DisplayObject*> mustReach() {
+        std::vector<rt::DisplayObject*> found = armedControls(ads());
+        auto dropAreas = [&](auto& self, rt::DisplayObject& o) -> void {
+            for (const auto& child : o.children()) {
+                if (!child->visible() || child->alpha() <= 0) continue;
+                if (child->name == kDropArea) found.push_back(child.get());
+                self(self, *child);
+            }
+        };
+        dropAreas(dropAreas, ads());
         const rt::Rect stageRect{0, 0, stage().stageWidth(), stage().stageHeight()};
-        for (const auto& child : o.children()) {
-            if (!child->visible() || child->alpha() <= 0) continue;
-            bool armed = child->hasEventListener(rt::EventType::PointerDown) ||
-                         child->hasEventListener(rt::EventType::Click);
-            if (((armed && reachable) || child->name == kDropArea) && child->getBounds(nullptr).intersects(stageRect))
-                out.push_back(child.get());
-            mustReach(*child, reachable && child->mouseChildren, out);
-        }
+        std::erase_if(found, [&](auto* o) { return !o->getBounds(nullptr).intersects(stageRect); });
+        return found;
     }
     // Whether the cover hides a point where the target takes the pointer, or, for a drop area, a
     // point where its object is the topmost thing drawn. The cover itself is out of the way.
@@ -257,9 +260,7 @@ struct ScreenLayout : GameFixture {
         for (const Cover& c : covers()) {
             auto* cover = const_cast<rt::DisplayObject*>(c.object);
             cover->setVisible(false);
-            std::vector<rt::DisplayObject*> targets;
-            mustReach(ads(), ads().mouseChildren, targets);
-            for (rt::DisplayObject* t : targets)
+            for (rt::DisplayObject* t : mustReach())
                 if (hides(c.rect, *t))
                     faults.insert(state + ": " + c.what + " " + rectText(c.rect) + " covers " + pathOf(t) + " " +
                                   rectText(t->getBounds(nullptr)));
