@@ -21,6 +21,10 @@ public:
     void viewFrame(int frame);  // frames 4 to 10
     void frame11();
     void playNow1(rt::Event&);
+    void confirm_yesFun(rt::Event&);
+    void confirm_noFun(rt::Event&);
+    // Deletes the saved game and goes on to the instructions.
+    void startNewGame();
     void loadbtn_fun(rt::Event&);
     void nxtpage(rt::Event&);
     void coomonfunscalls();
@@ -132,6 +136,8 @@ public:
     rt::MovieClip* barItem(int id) const;  // md<id> inside the bar's content
     rt::MovieClip* slotMarker(int k) const;  // nn<k>
     void takeOutOfArray(int id);  // its first occurrence
+    // Scrolls the bar to the page where the held item's slot is.
+    void showInBar(int id);
 
     // --- Dragging items onto things (inventory/Drag.cpp, inventory/UseRules.cpp) ---
     void pannalscontentclicks(rt::Event&);

@@ -23,6 +23,7 @@ void declareShellNeeds(rt::ContentNeeds& needs) {
     const char* labels[] = {"playpage", "instrcutionpage", "main", "f1", "f2", "f3", "f4", "f5", "f6", "finalpages"};
     for (int i = 0; i < 10; ++i) needs.label("Ads", labels[i], i + 2);
     needs.instance("Ads", "play_btn", 2).instance("Ads", "loadbtn", 2).instance("Ads", "rateBtn", 2);
+    needs.instance("Ads", "confirm_new", 2).instance("ConfirmNewCard", "confirm_yes").instance("ConfirmNewCard", "confirm_no");
     needs.instance("Ads", "next_btns", 3).instance("Ads", "rateBtn", 3).instance("Ads", "rateBtn", 4);
     for (int f = 4; f <= 10; ++f)
         for (const char* name : {"Right_btn", "Left_btn", "Up_btn", "Down_btn", "pause_btn", "pauseBg", "timer_txt",
@@ -30,10 +31,12 @@ void declareShellNeeds(rt::ContentNeeds& needs) {
                                  "pannals", "called"})
             needs.instance("Ads", name, f);
     needs.instance("Ads", "total_txt", 11).instance("Ads", "again_btn", 11).instance("Ads", "popUp", 11);
+    needs.instance("Ads", "moreGames", 11);
     needs.clip("Symbol3copy27_1", 274);
     needs.clip("river_161").instance("river_161", "Up_Arr").instance("river_161", "Down_Arr").instance("river_161", "content");
     needs.clip("Symbol224_260").instance("Symbol224_260", "dm");
     needs.clip("Symbol1copy13_2").instance("Symbol1copy13_2", "okBtn");
+    needs.clip("PauseScreen").instance("PauseScreen", "pause_btn").instance("PauseScreen", "quitNow");
     needs.clip("dhfgj_88");
     needs.clip("Symbol2copy10_263").instance("Symbol2copy10_263", "vid_Btn").instance("Symbol2copy10_263", "vidNo_Btn");
     needs.clip("Symbol69copy3_5", 122).clip("Symbol1copy12_6", 100);

@@ -4,6 +4,7 @@
 #include "Ads.h"
 #include "inventory/BarItem.h"
 #include "save/SavedGame.h"
+#include "shell/ShellClips.h"
 #include "shell/Sounds.h"
 
 namespace {
@@ -25,9 +26,17 @@ rt::MovieClip* Ads::slotMarker(int k) const {
     return content ? content->getChild<rt::MovieClip>("nn" + std::to_string(k)) : nullptr;
 }
 
+void Ads::showInBar(int id) {
+    auto at = std::find(array.begin(), array.end(), id);
+    auto* bar = child<river_161>("pannals");
+    auto* slot = at == array.end() ? nullptr : slotMarker(static_cast<int>(at - array.begin()));
+    if (bar && slot) bar->showSlot(*slot);
+}
+
 int Ads::subtakeInv(int id) {
     playSound(sounds::kTake);
     array.insert(array.begin(), id);
+    showInBar(id);
     if (auto* item = barItem(id)) {
         item->setY(kNewItemY);
         item->setAlpha(1);

@@ -54,6 +54,7 @@ void Ads::countUp(int id) {
 void Ads::showFurtherUnit(int id) {
     playSound(sounds::kTake);
     DisabledFunc();
+    showInBar(id);
     auto* flying = child<FlyingItem>("called");
     if (!flying) {
         showCount(id);

@@ -77,6 +77,10 @@ std::optional<AdvertisementOnScreen> advertisementOnScreen(const Stage& stage) {
     return std::nullopt;
 }
 
+MovieClip* bannerOnScreen(const Stage& stage) {
+    return dynamic_cast<MovieClip*>(stage.getChildByName(kBannerView));
+}
+
 bool hasHouseView(Runtime& runtime, const std::string& className) {
     if (runtime.library.clip(className)) return true;
     runtime.log.line("house services: the content has no " + className + " to draw");

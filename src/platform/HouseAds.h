@@ -90,6 +90,8 @@ struct AdvertisementOnScreen {
     DisplayObject* close = nullptr;
 };
 std::optional<AdvertisementOnScreen> advertisementOnScreen(const Stage& stage);
+// The house banner on the stage now, or null.
+MovieClip* bannerOnScreen(const Stage& stage);
 
 // A clip of a content class on the stage, above the game: on top of everything, or just above
 // the root clip (so that full-stage views stay above it).

@@ -24,6 +24,12 @@ void MovieClip::prevFrame() { goTo(std::max(currentFrame_ - 1, 1), false); }
 
 void MovieClip::addFrameScript(int frame, std::function<void()> script) { scripts_[frame] = std::move(script); }
 
+std::vector<int> MovieClip::scriptedFrames() const {
+    std::vector<int> frames;
+    for (const auto& [frame, script] : scripts_) frames.push_back(frame);
+    return frames;
+}
+
 int MovieClip::resolve(const std::string& label) const {
     int f = def_ ? def_->frameOf(label) : 0;
     if (f == 0 && Runtime::exists())

@@ -34,6 +34,8 @@ public:
 
     // Scripts are registered by the clip's class in its constructor.
     void addFrameScript(int frame, std::function<void()> script);
+    // The frames that have a script, in order.
+    std::vector<int> scriptedFrames() const;
 
     bool isInteractive() const override { return true; }
 

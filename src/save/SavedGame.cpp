@@ -87,6 +87,8 @@ int savedViewFrame() {
     return frame && *frame >= kFirstView && *frame <= kLastView ? *frame : 0;
 }
 
+bool savedGameIsOver() { return savedViewFrame() && readBool("handdone"); }
+
 void saveBarList(const std::vector<int>& ids) {
     MyVar::so().write("array", toValues(ids));
     MyVar::so().flush();

@@ -8,6 +8,8 @@
 using rt::EventType;
 
 namespace {
+constexpr double kContinueJumpMs = 200;
+
 rt::Device* device() { return rt::runtime().services.device.get(); }
 rt::Sound* sound() { return rt::runtime().services.sound.get(); }
 }  // namespace
@@ -51,6 +53,10 @@ void Ads::frame2() {
     arm(child("rateBtn"), EventType::PointerDown, this, &Ads::ratePromptFun);
     nudd = 1;
     arm(child("play_btn"), EventType::PointerDown, this, &Ads::playNow1);
+    if (auto* card = child("confirm_new")) {
+        arm(card->getChildByName("confirm_yes"), EventType::Click, this, &Ads::confirm_yesFun);
+        arm(card->getChildByName("confirm_no"), EventType::Click, this, &Ads::confirm_noFun);
+    }
     auto* load = child("loadbtn");
     if (!load) return;
     // Only a record that names a view can be continued; anything else is no saved game.
@@ -65,19 +71,42 @@ void Ads::frame2() {
     arm(load, EventType::Click, this, &Ads::loadbtn_fun);
 }
 
+// One slip of the finger must not cost a saved game: with one to continue, the player confirms.
 void Ads::playNow1(rt::Event&) {
     playSound(sounds::kButton);
+    if (savedViewFrame()) {
+        setChildVisible("confirm_new", true);
+        return;
+    }
+    startNewGame();
+}
+
+void Ads::confirm_yesFun(rt::Event&) {
+    setChildVisible("confirm_new", false);
+    startNewGame();
+}
+
+void Ads::confirm_noFun(rt::Event&) { setChildVisible("confirm_new", false); }
+
+void Ads::startNewGame() {
     MyVar::so().clear();
     gotoAndStop("instrcutionpage");
 }
 
 void Ads::loadbtn_fun(rt::Event&) {
     playSound(sounds::kButton);
-    gametimeStart = true;
-    restartAdCountdown();  // goes on from the saved countdown
-    showSmartBanner();
+    // A finished game would stand in its last view with nothing left to do: it shows its score.
+    bool over = savedGameIsOver();
+    if (!over) {
+        gametimeStart = true;
+        restartAdCountdown();  // goes on from the saved countdown
+        showSmartBanner();
+    }
     loadFun();
-    later(200, [this] { gotoAndStop(MyVar::lastFrame); });
+    later(kContinueJumpMs, [this, over] {
+        if (over) gotoAndStop("finalpages");
+        else gotoAndStop(MyVar::lastFrame);
+    });
 }
 
 void Ads::frame3() {

@@ -1,5 +1,7 @@
 #include "shell/ShellClips.h"
 
+#include <cmath>
+
 #include "Ads.h"
 #include "MyVar.h"
 #include "shell/Sounds.h"
@@ -12,6 +14,7 @@ constexpr int kSplashInterstitialFrame = 256;
 constexpr int kSplashLastFrame = 274;
 constexpr double kPage = 347;
 constexpr double kLastPageY = -1300;
+constexpr double kScrollSeconds = 0.5;
 }  // namespace
 
 Symbol3copy27_1::Symbol3copy27_1() {
@@ -68,6 +71,19 @@ void river_161::downStep(rt::Event&) {
     if (content && content->y() < 0) scroll(kPage);
 }
 
+void river_161::showSlot(const rt::DisplayObject& slot) {
+    auto* content = getChildByName("content");
+    auto* first = content ? content->getChildByName("nn0") : nullptr;
+    if (!first) return;
+    double page = std::floor((slot.y() - first->y()) / kPage);
+    double y = -page * kPage;
+    if (content->y() == y) return;
+    std::weak_ptr<rt::DisplayObject> self = weak_from_this();
+    rt::tweens().start(content->shared_from_this(), {.y = y}, kScrollSeconds, rt::Ease::QuadOut, [this, self] {
+        if (self.lock()) armArrows();
+    });
+}
+
 void river_161::scroll(double by) {
     auto* content = getChildByName("content");
     auto* ads = Ads::instance();
@@ -75,7 +91,7 @@ void river_161::scroll(double by) {
     Ads::playSound(sounds::kButton);
     ads->DisabledFunc();
     std::weak_ptr<rt::DisplayObject> self = weak_from_this();
-    rt::tweens().start(content->shared_from_this(), {.y = content->y() + by}, 0.5, rt::Ease::QuadOut, [this, self] {
+    rt::tweens().start(content->shared_from_this(), {.y = content->y() + by}, kScrollSeconds, rt::Ease::QuadOut, [this, self] {
         if (!self.lock()) return;
         if (auto* root = Ads::instance()) root->EnabledFunc();
         armArrows();
@@ -108,6 +124,12 @@ Symbol1copy13_2::Symbol1copy13_2() {
 void Symbol1copy13_2::okClicked(rt::Event&) {
     if (auto* ads = Ads::instance()) ads->leavingWithoutSave = true;
     if (auto* d = rt::runtime().services.device.get()) d->exit();
+}
+
+PauseScreen::PauseScreen() {
+    addFrameScript(1, [this] {
+        if (auto* ads = Ads::instance()) ads->arm(getChildByName("pause_btn"), EventType::PointerDown, ads, &Ads::pauseGame);
+    });
 }
 
 dhfgj_88::dhfgj_88() {
@@ -190,6 +212,7 @@ void registerShellClips(rt::Runtime& runtime) {
     r.add<river_161>("river_161");
     r.add<Symbol224_260>("Symbol224_260");
     r.add<Symbol1copy13_2>("Symbol1copy13_2");
+    r.add<PauseScreen>("PauseScreen");
     r.add<dhfgj_88>("dhfgj_88");
     r.add<Symbol2copy10_263>("Symbol2copy10_263");
     r.add<Symbol69copy3_5>("Symbol69copy3_5");

@@ -23,6 +23,9 @@ public:
     river_161();
     void upStep(rt::Event&);
     void downStep(rt::Event&);
+    // Scrolls to the page that holds the slot marker, so that what lands there is seen. It takes
+    // no input lock: the pickup that asks for it holds the lock for longer.
+    void showSlot(const rt::DisplayObject& slot);
 
 private:
     void armArrows();
@@ -41,6 +44,13 @@ class Symbol1copy13_2 : public rt::MovieClip {
 public:
     Symbol1copy13_2();
     void okClicked(rt::Event&);
+};
+
+// The pause screen `pauseBg`: its own big `pause_btn` resumes as the corner button does, and
+// `quitNow` leaves without saving.
+class PauseScreen : public rt::MovieClip {
+public:
+    PauseScreen();
 };
 
 // Takes pointer input for itself and its children.

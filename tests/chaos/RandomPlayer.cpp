@@ -33,6 +33,8 @@ constexpr double kContinueMs = 300;  // the continue jump waits 200 ms
 constexpr double kAdPatienceMs = 60000;
 constexpr const char* kArrows[] = {"Right_btn", "Left_btn", "Up_btn"};
 constexpr const char* kBarArrows[] = {"pannals.Up_Arr", "pannals.Down_Arr"};
+constexpr const char* kQuitWithoutSaving = "pauseBg.quitNow";
+constexpr double kQuitChance = 0.05;
 
 // The player whose game is running, so that a crash or a sanitizer report can say what led to it.
 RandomPlayer* playing = nullptr;
@@ -182,6 +184,10 @@ std::vector<RandomPlayer::Target> RandomPlayer::barItemsInView(const std::vector
 
 void RandomPlayer::tapObject() {
     std::vector<Target> all = tappable();
+    // Quitting from the pause screen ends the app and the game with it; a player seldom does, or
+    // each pause would likely end the game in play.
+    if (!chance(kQuitChance))
+        std::erase_if(all, [this](const Target& t) { return pathOf(t.object).starts_with(kQuitWithoutSaving); });
     // Mostly what shows a hand in the game, now and then anything else that takes the pointer: a
     // banner beside the game would otherwise draw every other tap.
     std::vector<Target> buttons, gameButtons;
@@ -337,6 +343,10 @@ bool RandomPlayer::enterGame(bool continueSaved) {
         game_.wait(kContinueMs);
     } else {
         if (!game_.tap("play_btn")) return barred("the play button untappable");
+        // Over a saved game the player is asked first, and means it.
+        auto* question = game_.find("confirm_new");
+        if (question && question->visible() && !game_.tap("confirm_new.confirm_yes"))
+            return barred("the new game's question unanswerable");
         if (!game_.tap("next_btns")) return barred("the instructions' next button untappable");
         game_.wait(kFrameMs);
     }

@@ -93,6 +93,22 @@ struct GameFixture : ::testing::Test {
         return std::nullopt;
     }
 
+    // The shown objects under `in` with a pointer handler that can fire: none of their ancestors
+    // keeps the pointer from its children.
+    std::vector<rt::DisplayObject*> armedControls(rt::DisplayObject& in) {
+        std::vector<rt::DisplayObject*> found;
+        auto look = [&](auto& self, rt::DisplayObject& o) -> void {
+            for (const auto& child : o.children()) {
+                if (!child->visible() || child->alpha() <= 0) continue;
+                if (child->hasEventListener(rt::EventType::PointerDown) || child->hasEventListener(rt::EventType::Click))
+                    found.push_back(child.get());
+                if (child->mouseChildren) self(self, *child);
+            }
+        };
+        if (in.mouseChildren) look(look, in);
+        return found;
+    }
+
     // Presses and releases on the object at its first point that really hits it.
     // Returns false when nothing of it can be hit.
     bool tap(const std::string& path) {
@@ -124,10 +140,11 @@ struct GameFixture : ::testing::Test {
         wait(5000 + 274 * 1000.0 / 30 + 500);
         ASSERT_EQ(ads().currentLabel(), "playpage");
     }
-    // From the splash to the first view of a new game.
+    // From the splash to the first view of a new game; a saved game from an earlier boot is given up.
     void toNewGame() {
         toTitle();
         ASSERT_TRUE(tap("play_btn"));
+        if (ads().currentLabel() == "playpage") ASSERT_TRUE(tap("confirm_new.confirm_yes"));
         ASSERT_EQ(ads().currentLabel(), "instrcutionpage");
         ASSERT_TRUE(tap("next_btns"));
         wait(20);

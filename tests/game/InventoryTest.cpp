@@ -25,6 +25,32 @@ TEST_F(Inventory, PickupsFillTheSlotsNewestFirst) {
     EXPECT_DOUBLE_EQ(flying().scaleX(), 0.8);
 }
 
+// An item that lands in the bar while the bar shows another page is scrolled into view: a new
+// one in the first slot, a further unit of a counted item at its own slot.
+TEST_F(Inventory, WhatLandsInTheBarIsScrolledIntoView) {
+    auto seen = [this](int id) {
+        rt::Point centre = bar(id)->getBounds(nullptr).centre();
+        return centre.y > 0 && centre.y < stage().stageHeight() && bar(id)->contains(stage().hitTarget(centre));
+    };
+    auto* content = find("pannals.content");
+    for (int id : {9, 70, 4, 5, 7, 1}) give(id);  // 9 in slot 5, on the second page
+    MyVar::RoundCount = 1;
+    ASSERT_FALSE(seen(9));
+    ads().RoundStartFun1();
+    wait(800);
+    EXPECT_DOUBLE_EQ(content->y(), -347);
+    EXPECT_TRUE(seen(9));
+    EXPECT_TRUE(inputOn());
+
+    ads().subtakeInv(3);
+    wait(kFlightAndLayout);
+    EXPECT_DOUBLE_EQ(content->y(), 0);
+    EXPECT_TRUE(seen(3));
+    ASSERT_TRUE(tap("pannals.Up_Arr")) << "the arrows still scroll";
+    wait(600);
+    EXPECT_DOUBLE_EQ(content->y(), -347);
+}
+
 TEST_F(Inventory, APressStartsADragAndAFailedDropSendsTheItemBack) {
     give(70);
     give(4);  // bar: 4, 70

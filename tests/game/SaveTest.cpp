@@ -131,7 +131,9 @@ TEST_F(Save, EveryFieldOfTheRecordComesBackAfterARelaunch) {
     enter("f2");
     // Each family away from its start values, each field with a value of its own.
     double n = 0.25;
-    for (const MyVar::Field& f : MyVar::puzzleFlags()) *f.boolean = true;
+    // All but the last lock's, with which the game is over and continues on its end page (that
+    // flag's way through the record is the finished game's test below).
+    for (const MyVar::Field& f : MyVar::puzzleFlags()) *f.boolean = f.boolean != &MyVar::handdone;
     for (const MyVar::Field& f : MyVar::counters()) *f.number = n++;
     MyVar::TopCount = 3;
     MyVar::HitClip = true;
@@ -162,7 +164,7 @@ TEST_F(Save, EveryFieldOfTheRecordComesBackAfterARelaunch) {
     relaunch();
     ASSERT_NO_FATAL_FAILURE(pressContinue());
 
-    for (const MyVar::Field& f : MyVar::puzzleFlags()) EXPECT_TRUE(*f.boolean) << f.name;
+    for (const MyVar::Field& f : MyVar::puzzleFlags()) EXPECT_EQ(*f.boolean, f.boolean != &MyVar::handdone) << f.name;
     size_t i = 0;
     for (const MyVar::Field& f : MyVar::counters()) EXPECT_EQ(*f.number, counters[i++]) << f.name;
     for (const MyVar::Field& f : MyVar::shellFlags())
@@ -203,11 +205,30 @@ struct ContinueCase {
     const char* continuesAt;          // null: the title page offers nothing to continue
 };
 
+// A game left in "f3", then Play pressed over it and its question answered, then left again.
+std::function<void(Save&)> answeringPlay(const std::string& answer) {
+    return [answer](Save& t) {
+        t.enter("f3");
+        t.relaunch();
+        t.toTitle();
+        ASSERT_TRUE(t.tap("play_btn"));
+        ASSERT_TRUE(t.tap("confirm_new." + answer));
+        t.relaunch();
+    };
+}
+
 TEST_F(Save, TheTitlePageOffersToContinueExactlyWhatReachedTheDisk) {
     const ContinueCase cases[] = {
         {"first start", [](Save&) {}, nullptr},
         {"left during a game", [](Save& t) { t.enter("f3"); t.relaunch(); }, "f3"},
-        {"left on the end page", [](Save& t) { t.enter("f4"); t.ads().gotoAndStop("finalpages"); t.relaunch(); }, "f4"},
+        {"left on the end page",
+         [](Save& t) {
+             t.enter("f4");
+             MyVar::handdone = true;  // the last lock, which opens the front door
+             t.ads().gotoAndStop("finalpages");
+             t.relaunch();
+         },
+         "finalpages"},
         {"ended by a crash after a pickup",
          [](Save& t) {
              t.enter("f1");
@@ -217,15 +238,8 @@ TEST_F(Save, TheTitlePageOffersToContinueExactlyWhatReachedTheDisk) {
          },
          "f1"},
         {"ended by a crash before any pickup", [](Save& t) { t.enter("f1"); t.boot(); }, nullptr},
-        {"play pressed on the title page, then left",
-         [](Save& t) {
-             t.enter("f3");
-             t.relaunch();
-             t.toTitle();
-             ASSERT_TRUE(t.tap("play_btn"));
-             t.relaunch();
-         },
-         nullptr},
+        {"a new game confirmed on the title page, then left", answeringPlay("confirm_yes"), nullptr},
+        {"a new game declined on the title page, then left", answeringPlay("confirm_no"), "f3"},
         {"again pressed on the end page, then left",
          [](Save& t) {
              t.enter("f2");
@@ -256,7 +270,39 @@ TEST_F(Save, TheTitlePageOffersToContinueExactlyWhatReachedTheDisk) {
         EXPECT_EQ(ads().currentLabel(), "playpage") << "the jump waits 200 ms";
         wait(100);
         EXPECT_EQ(ads().currentLabel(), c.continuesAt);
-        EXPECT_TRUE(ads().gametimeStart);
+        EXPECT_EQ(ads().gametimeStart, std::string(c.continuesAt) != "finalpages") << "a finished game is not in play";
+    }
+}
+
+// The escape begins when the front door opens; a game left after that has nothing more to play,
+// so Continue shows its end page with its score, and the again button starts afresh from there.
+TEST_F(Save, AFinishedGameContinuesOnItsEndPage) {
+    struct Case {
+        const char* left;
+        double afterTheDoorStarts;
+    };
+    for (Case c : {Case{"while the front door opens", 500}, {"on the end page", 3000}}) {
+        SCOPED_TRACE(c.left);
+        startAfresh();
+        enter("f4");
+        wait(4000);
+        MyVar::handdone = true;
+        ASSERT_TRUE(open(7));
+        ASSERT_TRUE(back());  // closing a close-up with the hand lock solved opens the front door
+        wait(c.afterTheDoorStarts);
+        const int score = ads().score;
+        ASSERT_GT(score, 0);
+        relaunch();
+        int banners = fake.ads->count("showBanner");
+        continueGame();
+        EXPECT_EQ(ads().currentLabel(), "finalpages");
+        EXPECT_EQ(dynamic_cast<rt::TextField*>(find("total_txt"))->text(), std::to_string(score));
+        EXPECT_FALSE(ads().gametimeStart);
+        EXPECT_FALSE(runtime->clock.timers.active(ads().tInt)) << "no ad countdown on the end page";
+        EXPECT_EQ(fake.ads->count("showBanner"), banners) << "no banner on the end page";
+        ASSERT_TRUE(tap("again_btn"));
+        EXPECT_EQ(ads().currentLabel(), "playpage");
+        EXPECT_EQ(clip("loadbtn")->currentFrame(), 1);
     }
 }
 

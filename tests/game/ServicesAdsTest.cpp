@@ -52,6 +52,21 @@ TEST_F(Advertising, BannerDuringAGame) {
     EXPECT_EQ(fake.ads->count("destroyBanner"), 3);
 }
 
+// The countdown and the banner's status serve the code only; no native banner hides them on the
+// desktop or in the browser, so they are never drawn.
+TEST_F(Advertising, CountdownAndBannerStatusChangeOutOfSight) {
+    toNewGame();
+    fake.ads->fire(&AdService::Events::received, false, "420x40");
+    wait(1000);
+    EXPECT_EQ(text("txt1")->text(), "599");
+    EXPECT_EQ(text("ftxt")->text(), "success");
+    for (const char* name : {"txt1", "ftxt"}) {
+        bool drawn = true;
+        for (const rt::DisplayObject* o = find(name); o; o = o->parent()) drawn = drawn && o->visible() && o->alpha() > 0;
+        EXPECT_FALSE(drawn) << name;
+    }
+}
+
 TEST_F(Advertising, FallbackBannerOnlyBeforeAnySmartBanner) {
     toTitle();
     ads().gametimeStart = true;  // a game in play that has not asked for a smart banner yet

@@ -152,21 +152,18 @@ TEST_F(Links, PrivacyAndDeveloperPagesOpenFromTheTitlePage) {
               (std::vector<std::string>{kSite + "/m/privacy-policy.html", settings::developerPage}));
 }
 
-// The panel is placed by no page; it is put on the title page here.
+// The panel is part of the end page, as a game ends.
 struct MoreGames : ServicesFixture {
     MoreGames() {
-        toTitle();
-        auto panel = runtime->library.create("morebg_7copy2_7", runtime->registry);
-        panel->name = "more";
-        ads().addChild(panel);
-        panel->runPendingScripts();
+        toNewGame();
+        ads().gotoAndStop("finalpages");
     }
 };
 
 TEST_F(MoreGames, AGameButtonSpringsBackAndOpensItsStorePage) {
-    auto* b3 = find("more.b3");
+    auto* b3 = find("moreGames.b3");
     double scale = b3->scaleX();
-    ASSERT_TRUE(tap("more.b3"));
+    ASSERT_TRUE(tap("moreGames.b3"));
     EXPECT_NEAR(b3->scaleX(), scale - 0.3, 1e-9);
     EXPECT_NEAR(b3->scaleY(), scale - 0.3, 1e-9);
     EXPECT_EQ(fake.web->opened,
@@ -179,7 +176,7 @@ TEST_F(MoreGames, AGameButtonSpringsBackAndOpensItsStorePage) {
 }
 
 TEST_F(MoreGames, EachGameButtonOpensItsOwnGame) {
-    for (int k = 1; k <= 4; ++k) ASSERT_TRUE(tap("more.b" + std::to_string(k)));
+    for (int k = 1; k <= 4; ++k) ASSERT_TRUE(tap("moreGames.b" + std::to_string(k)));
     std::vector<std::string> pages;
     for (const char* id : settings::moreGames) pages.push_back(std::string(settings::storeDetailsPattern) + id);
     EXPECT_EQ(fake.web->opened, pages);
@@ -187,20 +184,23 @@ TEST_F(MoreGames, EachGameButtonOpensItsOwnGame) {
 
 TEST_F(MoreGames, YesAndNoOnlySpringAndRateOpensTheRatingsPage) {
     for (const char* name : {"yes", "no", "rateBtn"}) {
-        auto* button = find(std::string("more.") + name);
+        auto* button = find(std::string("moreGames.") + name);
         double scale = button->scaleX();
-        ASSERT_TRUE(tap(std::string("more.") + name)) << name;
+        ASSERT_TRUE(tap(std::string("moreGames.") + name)) << name;
         EXPECT_NEAR(button->scaleX(), scale - 0.3, 1e-9) << name;
         wait(300);
         EXPECT_DOUBLE_EQ(button->scaleX(), scale) << name;
     }
     EXPECT_TRUE(fake.web->opened.empty());
     EXPECT_EQ(made(*fake.rating, "openRatingsPageNow()"), 1);
+    // Nothing closes the panel, so nothing of the page may wait for it.
+    ASSERT_TRUE(tap("again_btn"));
+    EXPECT_EQ(ads().currentLabel(), "playpage");
 }
 
 TEST_F(MoreGames, ButtonsTakeThePointerForTheirWholeSelves) {
     for (const char* name : {"b1", "b2", "b3", "b4", "yes", "no", "rateBtn"}) {
-        auto* button = find(std::string("more.") + name);
+        auto* button = find(std::string("moreGames.") + name);
         EXPECT_FALSE(button->mouseChildren) << name;
         EXPECT_TRUE(button->filters().empty()) << name;
     }

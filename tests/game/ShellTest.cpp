@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "GameFixture.h"
 
 namespace {
@@ -30,6 +32,34 @@ TEST_F(Shell, FirstStartOffersNoContinue) {
     tap("loadbtn");
     wait(500);
     EXPECT_EQ(ads().currentLabel(), "playpage");
+}
+
+// Play deletes the saved game; with one to lose it asks first, and only yes goes on.
+TEST_F(Shell, PlayAsksBeforeItDeletesASavedGame) {
+    toTitle();
+    ASSERT_TRUE(tap("play_btn"));
+    EXPECT_EQ(ads().currentLabel(), "instrcutionpage") << "with nothing saved it goes straight on";
+    ASSERT_TRUE(tap("next_btns"));
+    wait(20);
+    relaunch();  // closing the window saves the game
+    toTitle();
+    ASSERT_EQ(clip("loadbtn")->currentFrame(), 2);
+    auto* card = find("confirm_new");
+    EXPECT_FALSE(card->visible());
+
+    ASSERT_TRUE(tap("play_btn"));
+    EXPECT_EQ(ads().currentLabel(), "playpage");
+    EXPECT_TRUE(card->visible());
+    EXPECT_FALSE(tap("loadbtn")) << "the card holds the page";
+    ASSERT_TRUE(tap("confirm_new.confirm_no"));
+    EXPECT_FALSE(card->visible());
+    EXPECT_GT(MyVar::so().size(), 0u);
+    EXPECT_EQ(MyVar::so().read("lastFrame")->asNumber(0), 4);
+
+    ASSERT_TRUE(tap("play_btn"));
+    ASSERT_TRUE(tap("confirm_new.confirm_yes"));
+    EXPECT_EQ(ads().currentLabel(), "instrcutionpage");
+    EXPECT_EQ(MyVar::so().size(), 0u);
 }
 
 TEST_F(Shell, NewGameRunsTheSetUpOfPlayOnce) {
@@ -146,6 +176,55 @@ TEST_F(Shell, PauseToggles) {
     EXPECT_FALSE(ads().gametimePause);
     EXPECT_FALSE(find("pauseBg")->visible());
     EXPECT_EQ(clip("pause_btn")->currentFrame(), 1);
+}
+
+// The pause screen resumes from its own big button as from the corner one, and its quit button
+// leaves at once, saving nothing.
+TEST_F(Shell, ThePauseScreensOwnButtonsResumeAndQuit) {
+    toNewGame();
+    ASSERT_TRUE(tap("pause_btn"));
+    ASSERT_TRUE(tap("pauseBg.pause_btn"));
+    EXPECT_FALSE(ads().gametimePause);
+    EXPECT_FALSE(find("pauseBg")->visible());
+    EXPECT_EQ(clip("pause_btn")->currentFrame(), 1);
+    ASSERT_TRUE(tap("pause_btn"));
+    ASSERT_TRUE(tap("pauseBg.quitNow.okBtn"));
+    EXPECT_EQ(fake.device->count("exit"), 1);
+    runtime->dispatchAppEvent(rt::EventType::Exiting);  // the window closes
+    EXPECT_FALSE(MyVar::so().has("timeCnt")) << "no full save";
+}
+
+// On the cards and pages that hold several controls, each takes a tap where it is drawn.
+TEST_F(Shell, NoControlLiesOverAnotherOnTheCardsAndPages) {
+    struct Screen {
+        const char* what;
+        std::function<void()> show;
+        const char* holder;  // whose controls; null for the whole page
+    };
+    const Screen screens[] = {
+        {"the question over a saved game",
+         [this] {
+             toNewGame();
+             relaunch();
+             toTitle();
+             ASSERT_TRUE(tap("play_btn"));
+         },
+         "confirm_new"},
+        {"the pause screen", [this] { toNewGame(); ASSERT_TRUE(tap("pause_btn")); }, "pauseBg"},
+        {"the end page", [this] { toNewGame(); ads().gotoAndStop("finalpages"); }, nullptr},
+    };
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.what);
+        std::filesystem::remove_all(dataDir);
+        boot();
+        s.show();
+        std::vector<rt::DisplayObject*> controls = armedControls(s.holder ? *find(s.holder) : ads());
+        EXPECT_GE(controls.size(), 2u);
+        for (rt::DisplayObject* c : controls) {
+            rt::Point centre = c->getBounds(nullptr).centre();
+            EXPECT_TRUE(c->contains(stage().hitTarget(centre))) << c->name << " is covered at its centre";
+        }
+    }
 }
 
 TEST_F(Shell, ContinueReopensTheSavedViewWithTheBar) {

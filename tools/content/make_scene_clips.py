@@ -161,7 +161,9 @@ LOOSE = {  # view -> loose items, in the order the view arms them
     "f5": ["soap2", "shamboo"],
 }
 
-BACK_BUTTON = {"x": 360, "y": 400}  # bottom centre of the play area, clear of the banner below it
+# The top left corner of the play area, where a close-up leaves room for it: nothing there is
+# tapped, and the banner at the bottom stays clear of it.
+BACK_BUTTON = {"x": 40, "y": 40}
 # The middle of a close-up, where its object stands: an item dropped there counts (with the
 # object's closed picture, if it reaches further).
 CENTRE_HIT = {"x": 150, "y": 70, "w": 420, "h": 340}
@@ -450,7 +452,7 @@ def main():
 
     write("CloseUpBackButton", {"frames": 1, "layers": [
         spans_of({"frames": [1, 1], "picture": "scenes/back.svg"}),
-        spans_of({"frames": [1, 1], "area": {"x": -72, "y": -28, "w": 144, "h": 56}}),
+        spans_of({"frames": [1, 1], "area": {"x": -32, "y": -32, "w": 64, "h": 64, "shape": "ellipse"}}),
     ]})
     write("Symbol16_30", {"frames": 1, "layers": [
         spans_of({"frames": [1, 1], "name": "dor", "clip": "Symbol41_31"}),
