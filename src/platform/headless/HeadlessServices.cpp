@@ -1,7 +1,6 @@
 #include "HeadlessServices.h"
 
-#include "platform/HouseRating.h"
-#include "platform/UnsupportedPush.h"
+#include "platform/HouseServices.h"
 #include "platform/Runtime.h"
 
 namespace rt::headless {
@@ -46,15 +45,7 @@ HeadlessServices::HeadlessServices(const std::string& architecture, AdFill fill)
       fill_(fill == AdFill::Fill ? HouseFill::Fill : HouseFill::NoFill) {}
 
 Services HeadlessServices::forRuntime(Runtime& runtime) const {
-    Services s;
-    s.ads = std::make_shared<HouseAds>(runtime, fill_);
-    s.video = std::make_shared<HouseVideoAds>(runtime, fill_);
-    s.push = std::make_shared<UnsupportedPush>();
-    s.rating = std::make_shared<HouseRating>(runtime);
-    s.web = web_;
-    s.device = device_;
-    s.sound = std::make_shared<SoundPlayer>(runtime, std::make_unique<SilentSoundOutput>());
-    return s;
+    return houseServices(runtime, fill_, web_, device_, std::make_unique<SilentSoundOutput>());
 }
 
 }  // namespace rt::headless

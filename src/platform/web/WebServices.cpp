@@ -1,9 +1,7 @@
 #include "WebServices.h"
 
 #include "JsBridge.h"
-#include "platform/HouseAds.h"
-#include "platform/HouseRating.h"
-#include "platform/UnsupportedPush.h"
+#include "platform/HouseServices.h"
 #include "platform/HttpWorker.h"
 #include "platform/Runtime.h"
 
@@ -41,16 +39,9 @@ void WebAudioOutput::stop(const std::string& name) { eh_js_stop_sound(name.c_str
 void WebAudioOutput::stopAll() { eh_js_stop_sound(""); }
 
 Services makeServices(Runtime& runtime) {
-    Services s;
     // No ad network reaches a page of ours: the game shows the maker's own advertisements.
-    s.ads = std::make_shared<HouseAds>(runtime, HouseFill::Fill);
-    s.video = std::make_shared<HouseVideoAds>(runtime, HouseFill::Fill);
-    s.push = std::make_shared<UnsupportedPush>();
-    s.rating = std::make_shared<HouseRating>(runtime);
-    s.web = std::make_shared<WebLinks>(runtime);
-    s.device = std::make_shared<WebDevice>(runtime);
-    s.sound = std::make_shared<SoundPlayer>(runtime, std::make_unique<WebAudioOutput>());
-    return s;
+    return houseServices(runtime, HouseFill::Fill, std::make_shared<WebLinks>(runtime),
+                         std::make_shared<WebDevice>(runtime), std::make_unique<WebAudioOutput>());
 }
 
 }  // namespace rt::web
