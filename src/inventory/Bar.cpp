@@ -3,7 +3,6 @@
 
 #include "Ads.h"
 #include "inventory/BarItem.h"
-#include "save/SavedGame.h"
 
 namespace {
 constexpr double kNewItemY = 74.2;
@@ -41,7 +40,7 @@ int Ads::subtakeInv(int id) {
         flying->setPosition(p.x, p.y);
     }
     DisabledFunc();
-    saveBarList(array);
+    saveFun();  // the item and the flags that handed it out reach the disk together
     if (!flying) {
         EnabledFunc();
         funloop();
