@@ -62,6 +62,7 @@ public:
 
 private:
     void checkReferences() const;
+    void checkNoClassHoldsItself() const;
 
     std::filesystem::path dir_;
     StageSettings stage_;
