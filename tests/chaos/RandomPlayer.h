@@ -1,6 +1,7 @@
 #pragma once
 // Plays a game with seeded random taps, drags, arrows, bar scrolls, pauses, lifecycle and network
-// changes and relaunches, advancing virtual time, and stops at the first broken invariant.
+// changes and relaunches, advancing virtual time, and stops at the first broken invariant. With
+// kills, half of the relaunches end the process without its exit event, as a crash does.
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -13,7 +14,7 @@
 
 class RandomPlayer {
 public:
-    RandomPlayer(GameFixture& game, uint32_t seed);
+    RandomPlayer(GameFixture& game, uint32_t seed, bool withKills = false);
     ~RandomPlayer();
     RandomPlayer(const RandomPlayer&) = delete;
     RandomPlayer& operator=(const RandomPlayer&) = delete;
@@ -48,9 +49,12 @@ private:
     void answerWebRequest();
     void waitLong();
     void relaunch();
+    enum class Entry { NewGame, Continue, ContinueIfOffered };
     // From a freshly started app to a game in play, as a player goes: through the splash, past any
     // advertisement, then continue or new game. False, with the fault set, when the way is barred.
-    bool enterGame(bool continueSaved);
+    bool enterGame(Entry entry);
+    // After a continue: every item in exactly one place, the house, the bar or used up.
+    void checkWhereabouts();
     // A covering advertisement shows its close control after a while; the player waits and taps it.
     void closeAdvertisement();
 
@@ -85,6 +89,7 @@ private:
 
     GameFixture& game_;
     uint32_t seed_;
+    bool withKills_;
     std::mt19937 rng_;
     InvariantWatch watch_;
     std::optional<std::string> fault_;
