@@ -149,6 +149,9 @@ TEST_P(RandomPlay, KeepsTheGameSound) {
     RandomPlayer player(*this, GetParam(), withKills());
     std::optional<std::string> fault = player.play(kActionsPerSeed);
     EXPECT_FALSE(fault) << *fault;
+    RecordProperty("actions", player.actionsPlayed());
+    RecordProperty("kills", player.kills());
+    RecordProperty("continues", player.continues());
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, ::testing::Range(1u, uint32_t(kSeeds) + 1),

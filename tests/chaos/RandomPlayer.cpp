@@ -306,8 +306,12 @@ void RandomPlayer::relaunch() {
     note(killed ? "kill" : "relaunch");
     bool keepsProgress = !killed && !game_.ads().leavingWithoutSave;
     game_.fake.web->pending.clear();  // answers for an ended app never arrive
-    if (killed) game_.boot();
-    else game_.relaunch();
+    if (killed) {
+        ++kills_;
+        game_.boot();
+    } else {
+        game_.relaunch();
+    }
     exitsAsked_ = game_.fake.device->count("exit");
     active_ = true;
     Entry entry = killed ? Entry::ContinueIfOffered : keepsProgress ? Entry::Continue : Entry::NewGame;
@@ -330,6 +334,7 @@ bool RandomPlayer::enterGame(Entry entry) {
     if (entry != Entry::NewGame && offered) {
         if (!game_.tap("loadbtn")) return barred("the continue button untappable");
         game_.wait(kContinueMs);
+        ++continues_;
         note("continued in " + game_.ads().currentLabel());
         checkWhereabouts();
         return !fault_;

@@ -25,6 +25,9 @@ public:
     std::optional<std::string> play(int maxActions);
     // The seed and the latest actions, oldest first.
     std::string history() const;
+    int actionsPlayed() const { return actionCount_; }
+    int kills() const { return kills_; }
+    int continues() const { return continues_; }
 
 private:
     using Action = void (RandomPlayer::*)();
@@ -96,6 +99,7 @@ private:
     std::deque<std::string> recent_;
     int actionCount_ = 0;
     int exitsAsked_ = 0;  // times the game asked the device to end the app
+    int kills_ = 0, continues_ = 0;
     bool active_ = true;
     bool online_ = true;
     void (*previousAbortHandler_)(int) = nullptr;
