@@ -7,7 +7,7 @@
 
 #include "MyVar.h"
 #include "chaos/InvariantWatch.h"
-#include "chaos/ItemWhereabouts.h"
+#include "game/ItemWhereabouts.h"
 #include "chaos/RandomPlayer.h"
 #include "platform/HouseAds.h"
 #include "platform/HouseRating.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "chaos/ItemWhereabouts.h"
+#include "game/ItemWhereabouts.h"
 #include "platform/HouseAds.h"
 
 #ifdef __SANITIZE_ADDRESS__

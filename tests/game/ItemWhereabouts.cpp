@@ -1,21 +1,12 @@
-#include "chaos/ItemWhereabouts.h"
+#include "game/ItemWhereabouts.h"
 
 #include <algorithm>
-#include <array>
 
 #include "MyVar.h"
 
 namespace {
 
-// Each item once handed out, and what is true once it has left the bar for good: the flag its use
-// sets, or what the pickup reaction that retires it waits for. The batteries (9) are counted apart.
-struct Whereabouts {
-    int item;
-    const char* handedOut;
-    std::array<const char*, 3> usedUpWhen;  // all of them; unnamed entries pad
-};
-
-constexpr Whereabouts kItems[] = {
+constexpr ItemWhereabouts kItems[] = {
     {1, "wheel_taken", {"bike_taken"}},        {2, "lock1_taken", {"lock2_hit"}},
     {3, "blade_taken", {"blade_hit"}},         {4, "key_taken", {"key_hit"}},
     {5, "bowl_taken", {"inject_taken"}},       {6, "hotpot_taken", {"hotwater_hit"}},
@@ -74,12 +65,14 @@ std::optional<std::string> batteryFault(bool inBar) {
 
 }  // namespace
 
+std::span<const ItemWhereabouts> itemWhereabouts() { return kItems; }
+
 std::optional<std::string> whereaboutsFault(const std::vector<int>& bar) {
     auto inBar = [&bar](int id) { return std::find(bar.begin(), bar.end(), id) != bar.end(); };
     for (int id : kNeverHandedOut)
         if (inBar(id)) return itemText(id) + " is in the bar, though nothing hands it out";
     if (auto fault = batteryFault(inBar(kBattery))) return fault;
-    for (const Whereabouts& w : kItems) {
+    for (const ItemWhereabouts& w : kItems) {
         bool handedOut = isSet(w.handedOut);
         if (inBar(w.item) && !handedOut)
             return itemText(w.item) + " is in the bar while " + w.handedOut + " says it still lies in the house";
