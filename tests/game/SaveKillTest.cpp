@@ -1,15 +1,12 @@
 // A game that takes items, uses them and saves as fast as it can, killed with SIGKILL at random
 // moments: every time, continuing gives a game whose bar and house agree.
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <random>
-#include <thread>
 
 #include "GameFixture.h"
 #include "ItemWhereabouts.h"
+#include "KilledChild.h"
 
 namespace {
 
@@ -86,13 +83,6 @@ std::vector<std::pair<int, bool*>> usableInTheBar(const Ads& ads) {
     playForever(game, random);
 }
 
-std::string readLine(int fd) {
-    std::string line;
-    char c = 0;
-    while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
-    return line;
-}
-
 struct SaveKill : GameFixture {};
 
 // Each process is forked from one freshly booted game that has not yet read its store, so that it
@@ -101,29 +91,17 @@ TEST_F(SaveKill, AGameKilledAtAnyMomentContinuesWithItsBarAndHouseAgreeing) {
     std::random_device seed;
     const unsigned seedValue = seed();
     std::mt19937 random(seedValue);
+    std::uniform_int_distribution<int> delayMicros(0, kMostDelayMicros);
     int continued = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seedValue));
-        int pipeEnds[2];
-        ASSERT_EQ(::pipe(pipeEnds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            startAndPlay(*this, random(), pipeEnds[1]);
-        }
-        ::close(pipeEnds[1]);
-        std::string verdict = readLine(pipeEnds[0]);
-        ::close(pipeEnds[0]);
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution(0, kMostDelayMicros)(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(verdict == "continued" || verdict == "new game") << verdict;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the player failed, status " << status;
+        const uint32_t playSeed = random();
+        KilledChild child = killWhileWorking([&](int report) { startAndPlay(*this, playSeed, report); },
+                                             std::chrono::microseconds(delayMicros(random)));
+        ASSERT_TRUE(child.told == "continued" || child.told == "new game") << child.told;
+        ASSERT_TRUE(child.killed()) << "the player failed, status " << child.status;
         ASSERT_FALSE(std::filesystem::exists(dataDir / "castles11.json.damaged-1")) << "a record on disk was not whole";
-        continued += verdict == "continued";
+        continued += child.told == "continued";
     }
     EXPECT_GT(continued, kKills / 2) << "most kills should leave a game to continue";
     RecordProperty("continued", continued);
