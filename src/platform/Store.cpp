@@ -129,14 +129,18 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// The file's bytes, up to one more than `most`, so that a file that grew past it shows.
+// The file's bytes, but no more than a little past `most`, so that a larger file shows without
+// being read whole.
 std::optional<std::string> readAtMost(const std::filesystem::path& path, size_t most) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string bytes(most + 1, '\0');
-    in.read(bytes.data(), std::streamsize(bytes.size()));
+    std::string bytes;
+    char chunk[16384];
+    while (bytes.size() <= most && in) {
+        in.read(chunk, sizeof chunk);
+        bytes.append(chunk, size_t(in.gcount()));
+    }
     if (in.bad()) return std::nullopt;
-    bytes.resize(size_t(in.gcount()));
     return bytes;
 }
 

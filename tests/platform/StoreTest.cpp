@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "SameValue.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
 
@@ -32,23 +32,6 @@ bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) 
     for (const std::string& line : lines)
         if (line.find(text) != std::string::npos) return true;
     return false;
-}
-
-// Equal down to the bits of every real (so -0.0 differs from 0.0); any NaN matches any NaN.
-bool sameValue(const rt::Value& a, const rt::Value& b) {
-    if (a.v.index() != b.v.index()) return false;
-    if (const double* x = std::get_if<double>(&a.v)) {
-        double y = std::get<double>(b.v);
-        return std::isnan(*x) ? std::isnan(y) : std::bit_cast<uint64_t>(*x) == std::bit_cast<uint64_t>(y);
-    }
-    if (const rt::ValueList* xs = a.asList()) {
-        const rt::ValueList& ys = *b.asList();
-        if (xs->size() != ys.size()) return false;
-        for (size_t i = 0; i < xs->size(); ++i)
-            if (!sameValue((*xs)[i], ys[i])) return false;
-        return true;
-    }
-    return a == b;
 }
 
 struct StoreSuite : ::testing::Test {
