@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <random>
+#include <string_view>
 
 #include "GameFixture.h"
 #include "ItemWhereabouts.h"
@@ -25,10 +26,10 @@ std::vector<const ItemWhereabouts*> inTheHouse() {
 std::vector<std::pair<int, bool*>> usableInTheBar(const Ads& ads) {
     std::vector<std::pair<int, bool*>> found;
     for (const ItemWhereabouts& w : itemWhereabouts()) {
-        bool* use = MyVar::flag(w.usedUpWhen[0] ? w.usedUpWhen[0] : "");
-        bool oneUse = use && !w.usedUpWhen[1] && std::string(w.usedUpWhen[0]).ends_with("_hit");
-        if (oneUse && std::find(ads.array.begin(), ads.array.end(), w.item) != ads.array.end())
-            found.emplace_back(w.item, use);
+        const char* use = w.usedUpWhen[0];
+        bool oneUse = use && !w.usedUpWhen[1] && std::string_view(use).ends_with("_hit");
+        bool held = std::find(ads.array.begin(), ads.array.end(), w.item) != ads.array.end();
+        if (oneUse && held) found.emplace_back(w.item, MyVar::flag(use));
     }
     return found;
 }
