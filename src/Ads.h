@@ -63,6 +63,9 @@ public:
     void pauseGame(rt::Event&);
     // "mm:ss" from a count of seconds; minutes keep all their digits.
     static std::string clockText(int seconds);
+    static constexpr int32_t kPointsPerSecond = 7;
+    // The clock stops here, so that the score of every second played fits in its 32 bits.
+    static constexpr int32_t kMostSeconds = INT32_MAX / kPointsPerSecond;
 
     // --- Saved game (save/SavedGame.cpp) ---
     void saveFun();
@@ -258,10 +261,6 @@ public:
     std::weak_ptr<rt::DisplayObject> dummymovieclip;
     std::weak_ptr<rt::DisplayObject> anothermov;
     rt::TimerId cleartimer = 0;
-
-    // --- Fields that only travel with the saved record ---
-    std::vector<rt::Value> backArray, puzzlearry, arr, dummyarry;
-    int32_t ksk = 0, objectTaken = 0, gesec = 0, sub = 0, mm = 0;
 
     // --- Service fields ---
     bool hasWifi = false;

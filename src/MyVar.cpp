@@ -7,7 +7,7 @@
 namespace {
 
 #define MYVAR_BOOL_FIELD(name) MyVar::Field{#name, &MyVar::name, nullptr},
-#define MYVAR_REAL_FIELD(name) MyVar::Field{#name, nullptr, &MyVar::name},
+#define MYVAR_REAL_FIELD(name, most) MyVar::Field{#name, nullptr, &MyVar::name, most},
 
 const MyVar::Field kShell[] = {MYVAR_SHELL_FLAGS(MYVAR_BOOL_FIELD)};
 const MyVar::Field kCounters[] = {MYVAR_COUNTERS(MYVAR_REAL_FIELD)};

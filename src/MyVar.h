@@ -13,9 +13,12 @@
     X(yes_Clicked) X(no_Clicked) X(screenDismiss) X(nextClicked) X(resumeClicked) X(HitClip) \
     X(monopen) X(Hint_clicked) X(monVal)
 
-#define MYVAR_COUNTERS(X)                                                                        \
-    X(round1) X(round3) X(round4) X(round2) X(symbol1) X(symbol2) X(symbol3) X(symbol4) X(symbol5) \
-    X(obj40Num) X(RoundCount) X(SymbolCount) X(StickCount) X(NailCount)
+// Each counter with the most the game ever sets it to: the remote holds two batteries, and the
+// other counted items are never handed out.
+#define MYVAR_COUNTERS(X)                                                                          \
+    X(round1, 1) X(round3, 0) X(round4, 0) X(round2, 1) X(symbol1, 0) X(symbol2, 0) X(symbol3, 0) \
+    X(symbol4, 0) X(symbol5, 0) X(obj40Num, 1) X(RoundCount, 2) X(SymbolCount, 0) X(StickCount, 0) \
+    X(NailCount, 0)
 
 #define MYVAR_TAKEN(X)                                                                            \
     X(wheel_taken) X(bowl_taken) X(hotpot_taken) X(lock1_taken) X(blade_taken) X(key_taken)       \
@@ -61,7 +64,7 @@
     MYVAR_TAKEN(X) MYVAR_USED(X) MYVAR_SOLVED(X) MYVAR_HINTS(X) MYVAR_LOCKS(X) MYVAR_CLICKS(X)
 
 #define MYVAR_DECLARE_BOOL(name) static inline bool name = false;
-#define MYVAR_DECLARE_REAL(name) static inline double name = 0;
+#define MYVAR_DECLARE_REAL(name, most) static inline double name = 0;
 
 class MyVar {
 public:
@@ -89,6 +92,7 @@ public:
         const char* name;
         bool* boolean = nullptr;
         double* number = nullptr;
+        double most = 0;  // counters: the largest value the game gives it
     };
     static std::span<const Field> shellFlags();
     static std::span<const Field> counters();

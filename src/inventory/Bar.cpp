@@ -3,7 +3,6 @@
 
 #include "Ads.h"
 #include "inventory/BarItem.h"
-#include "save/SavedGame.h"
 #include "shell/ShellClips.h"
 #include "shell/Sounds.h"
 
@@ -51,7 +50,7 @@ int Ads::subtakeInv(int id) {
         flying->setPosition(p.x, p.y);
     }
     DisabledFunc();
-    saveBarList(array);
+    saveFun();  // the item and the flags that handed it out reach the disk together
     if (!flying) {
         EnabledFunc();
         funloop();

@@ -1,5 +1,6 @@
 #include "HouseRating.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "HouseAds.h"
@@ -34,14 +35,22 @@ bool HouseRating::online() const {
 void HouseRating::appLaunched() {
     if (!prompt_) return;
     Store& m = memory();
-    if (m.read("done").value_or(Value()).asBool()) return;
+    if (std::optional<Value> done = m.read("done"); done && done->asBool()) return;
     double now = secondsNow();
-    if (!m.has("firstLaunch")) m.write("firstLaunch", now);
-    int launches = static_cast<int>(m.read("launches").value_or(Value()).asNumber()) + 1;
+    // Read back within what counting reaches: launches up to the count that brings the prompt, a
+    // first launch no later than now, a reminder no later than the one "later" sets.
+    auto stored = [&m](const char* key, double lo, double hi, double fallback) {
+        std::optional<Value> v = m.read(key);
+        return v ? v->asNumberWithin(lo, hi, fallback) : fallback;
+    };
+    const int mostLaunches = std::max(prompt_->launchesUntilPrompt, 1);
+    int counted = static_cast<int>(stored("launches", 0, mostLaunches, 0));
+    int launches = counted < mostLaunches ? counted + 1 : mostLaunches;
+    double firstLaunch = stored("firstLaunch", 0, now, now);
+    double remindAfter = stored("remindAfter", 0, now + prompt_->daysBeforeReminding * kSecondsPerDay, 0);
+    m.write("firstLaunch", firstLaunch);
     m.write("launches", launches);
     m.flush();
-    double firstLaunch = m.read("firstLaunch").value_or(Value()).asNumber(now);
-    double remindAfter = m.read("remindAfter").value_or(Value()).asNumber(0);
     bool due = launches >= prompt_->launchesUntilPrompt &&
                now >= firstLaunch + prompt_->daysUntilPrompt * kSecondsPerDay && now >= remindAfter;
     if (!due || view_.lock() || !hasHouseView(runtime_, "HouseRatePrompt")) return;

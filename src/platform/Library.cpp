@@ -1,5 +1,7 @@
 #include "Library.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -34,6 +36,29 @@ uint32_t parseColour(const std::string& text, const std::string& where) {
     return static_cast<uint32_t>(std::stoul(hex, nullptr, 16));
 }
 
+// What the content's numbers may be. Far beyond anything authored, and small enough that nothing
+// made from them overflows or takes without end to build.
+constexpr int kMostFrames = 100000;
+struct Range {
+    double lo, hi;
+    bool loIncluded = true;
+    bool holds(double v) const { return std::isfinite(v) && (loIncluded ? v >= lo : v > lo) && v <= hi; }
+};
+constexpr Range kPosition{-1e5, 1e5};
+constexpr Range kSize{0, 1e5, false};
+constexpr Range kFontSize{0, 1000, false};
+constexpr Range kScale{-1000, 1000};
+constexpr Range kAngle{-1e5, 1e5};
+constexpr Range kAlpha{0, 1};
+
+// A whole number in [lo, hi] (lo >= 0), read without a conversion that could overflow.
+std::optional<int> wholeWithin(const json& j, int lo, int hi) {
+    if (!j.is_number_integer()) return std::nullopt;
+    bool inside = j.is_number_unsigned() ? j.get<uint64_t>() >= uint64_t(lo) && j.get<uint64_t>() <= uint64_t(hi)
+                                         : j.get<int64_t>() >= lo && j.get<int64_t>() <= hi;
+    return inside ? std::optional<int>(int(j.get<int64_t>())) : std::nullopt;
+}
+
 // Reads one span; `where` names the file and the span for messages.
 class SpanReader {
 public:
@@ -48,10 +73,10 @@ public:
         if (frames.is_number_integer()) frames = json::array({frames, frames});
         if (!frames.is_array() || frames.size() != 2 || !frames[0].is_number_integer() || !frames[1].is_number_integer())
             fail("\"frames\" must be [from, to]");
-        s.from = frames[0];
-        s.to = frames[1];
-        if (s.from < 1 || s.to < s.from || s.to > total_)
-            fail("frames [" + std::to_string(s.from) + ", " + std::to_string(s.to) + "] outside 1.." + std::to_string(total_));
+        auto from = wholeWithin(frames[0], 1, total_), to = wholeWithin(frames[1], 1, total_);
+        if (!from || !to || *to < *from) fail("frames " + frames.dump() + " outside 1.." + std::to_string(total_));
+        s.from = *from;
+        s.to = *to;
         s.name = text("name", "");
         int kinds = 0;
         if (j_.contains("clip")) { s.kind = Span::Kind::Clip; s.clipClass = text("clip", ""); ++kinds; }
@@ -94,16 +119,20 @@ private:
         if (!j_[key].is_boolean()) fail(std::string("\"") + key + "\" must be true or false");
         return j_[key];
     }
-    double number(const json& o, const char* key, double fallback) const {
+    double number(const json& o, const char* key, double fallback, Range range) const {
         if (!o.contains(key)) return fallback;
         if (!o[key].is_number()) fail(std::string("\"") + key + "\" must be a number");
-        return o[key];
+        double v = o[key];
+        if (!range.holds(v))
+            fail(std::string("\"") + key + "\" is " + o[key].dump() + ", outside " + (range.loIncluded ? "[" : "(") +
+                 json(range.lo).dump() + ", " + json(range.hi).dump() + "]");
+        return v;
     }
     Rect rect(const json& o, const char* what) const {
         if (!o.is_object()) fail(std::string("\"") + what + "\" must be an object");
-        Rect r{number(o, "x", 0), number(o, "y", 0), number(o, "w", 0), number(o, "h", 0)};
-        if (r.width <= 0 || r.height <= 0) fail(std::string("\"") + what + "\" needs positive w and h");
-        return r;
+        if (!o.contains("w") || !o.contains("h")) fail(std::string("\"") + what + "\" needs positive w and h");
+        return {number(o, "x", 0, kPosition), number(o, "y", 0, kPosition), number(o, "w", 0, kSize),
+                number(o, "h", 0, kSize)};
     }
     void readArea(Span& s, const json& a) const {
         s.area = rect(a, "area");
@@ -115,25 +144,25 @@ private:
         if (!t.is_object()) fail("\"text\" must be an object");
         s.text = t.value("text", "");
         s.textFormat.font = t.value("font", "font2");
-        s.textFormat.size = number(t, "size", 16);
+        s.textFormat.size = number(t, "size", 16, kFontSize);
         s.textFormat.color = parseColour(t.value("color", "#000000"), where_);
         s.textFormat.bold = t.value("bold", false);
         std::string align = t.value("align", "left");
         if (align == "center") s.textFormat.align = TextFormat::Align::Center;
         else if (align == "right") s.textFormat.align = TextFormat::Align::Right;
         else if (align != "left") fail("text align \"" + align + "\" is not left, center or right");
-        s.textWidth = number(t, "width", 100);
-        s.textHeight = number(t, "height", 24);
+        s.textWidth = number(t, "width", 100, kSize);
+        s.textHeight = number(t, "height", 24, kSize);
     }
     SpanKey keyFrom(const json& o, const SpanKey& base) const {
         SpanKey k = base;
-        k.x = number(o, "x", base.x);
-        k.y = number(o, "y", base.y);
-        if (o.contains("scale")) k.scaleX = k.scaleY = number(o, "scale", 1);
-        k.scaleX = number(o, "scaleX", k.scaleX);
-        k.scaleY = number(o, "scaleY", k.scaleY);
-        k.rotation = number(o, "rotation", base.rotation);
-        k.alpha = number(o, "alpha", base.alpha);
+        k.x = number(o, "x", base.x, kPosition);
+        k.y = number(o, "y", base.y, kPosition);
+        if (o.contains("scale")) k.scaleX = k.scaleY = number(o, "scale", 1, kScale);
+        k.scaleX = number(o, "scaleX", k.scaleX, kScale);
+        k.scaleY = number(o, "scaleY", k.scaleY, kScale);
+        k.rotation = number(o, "rotation", base.rotation, kAngle);
+        k.alpha = number(o, "alpha", base.alpha, kAlpha);
         return k;
     }
     void readKeys(Span& s) const {
@@ -146,8 +175,9 @@ private:
         for (auto& kj : j_["keys"]) {
             if (!kj.is_object() || !kj.contains("frame") || !kj["frame"].is_number_integer())
                 fail("each key needs a whole \"frame\"");
-            int f = kj["frame"];
-            if (f < s.from || f > s.to) fail("key frame " + std::to_string(f) + " outside its span");
+            auto frame = wholeWithin(kj["frame"], s.from, s.to);
+            if (!frame) fail("key frame " + kj["frame"].dump() + " outside its span");
+            int f = *frame;
             if (f == s.from) {  // the first key restates the span's start
                 s.keys[0] = keyFrom(kj, s.keys[0]);
                 s.keys[0].frame = f;
@@ -257,20 +287,25 @@ void Library::addClipJson(const std::string& text, const std::string& file) {
         def->file = file;
         if (!j.contains("class") || !j["class"].is_string()) throw ContentError(file + ": \"class\" is missing");
         def->className = j["class"];
-        def->totalFrames = j.value("frames", 1);
-        if (def->totalFrames < 1) throw ContentError(file + ": \"frames\" must be 1 or more");
+        if (j.contains("frames")) {
+            auto frames = wholeWithin(j["frames"], 1, kMostFrames);
+            if (!frames)
+                throw ContentError(file + ": \"frames\" is " + j["frames"].dump() + ", not a whole number from 1 to " +
+                                   std::to_string(kMostFrames));
+            def->totalFrames = *frames;
+        }
         if (j.contains("labels")) {
             for (auto& [label, frame] : j["labels"].items()) {
-                if (!frame.is_number_integer() || frame < 1 || frame > def->totalFrames)
-                    throw ContentError(file + ": label \"" + label + "\" is not on a frame of the clip");
-                def->labels[label] = frame;
+                auto f = wholeWithin(frame, 1, def->totalFrames);
+                if (!f) throw ContentError(file + ": label \"" + label + "\" is not on a frame of the clip");
+                def->labels[label] = *f;
             }
         }
         if (j.contains("stops")) {
-            for (auto& f : j["stops"]) {
-                if (!f.is_number_integer() || f < 1 || f > def->totalFrames)
-                    throw ContentError(file + ": \"stops\" names a frame outside the clip");
-                def->stops.push_back(f);
+            for (auto& stop : j["stops"]) {
+                auto f = wholeWithin(stop, 1, def->totalFrames);
+                if (!f) throw ContentError(file + ": \"stops\" names a frame outside the clip");
+                def->stops.push_back(*f);
             }
         }
         if (j.contains("layers")) {
@@ -308,6 +343,23 @@ void Library::addClipJson(const std::string& text, const std::string& file) {
     }
 }
 
+namespace {
+
+// The classes whose instances an instance of the class holds: its child clips, and the classes it
+// gives their children.
+std::vector<std::string> heldClasses(const ClipDef& def) {
+    std::vector<std::string> held;
+    for (auto& layer : def.layers)
+        for (auto& span : layer.spans)
+            if (span.kind == Span::Kind::Clip) {
+                held.push_back(span.clipClass);
+                for (auto& [child, cls] : span.childClasses) held.push_back(cls);
+            }
+    return held;
+}
+
+}  // namespace
+
 void Library::checkReferences() const {
     for (auto& [name, def] : clips_)
         for (auto& layer : def->layers)
@@ -319,6 +371,29 @@ void Library::checkReferences() const {
                         if (!clips_.count(cls))
                             throw ContentError(def->file + ": gives " + child + " class \"" + cls + "\", which has no clip file");
                 }
+    checkNoClassHoldsItself();
+}
+
+// A class that holds itself, directly or through others, would be built without end.
+void Library::checkNoClassHoldsItself() const {
+    enum class Mark { Open, Done };
+    std::map<std::string, Mark> marks;
+    std::vector<std::string> chain;  // the classes being followed, outermost first
+    std::function<void(const std::string&)> follow = [&](const std::string& name) {
+        auto [mark, fresh] = marks.try_emplace(name, Mark::Open);
+        if (!fresh && mark->second == Mark::Done) return;
+        if (!fresh) {
+            auto first = std::find(chain.begin(), chain.end(), name);
+            std::string loop;
+            for (auto it = first; it != chain.end(); ++it) loop += *it + " > ";
+            throw ContentError(clips_.at(name)->file + ": class \"" + name + "\" holds itself: " + loop + name);
+        }
+        chain.push_back(name);
+        for (const std::string& held : heldClasses(*clips_.at(name))) follow(held);
+        chain.pop_back();
+        mark->second = Mark::Done;
+    };
+    for (auto& [name, def] : clips_) follow(name);
 }
 
 std::shared_ptr<const ClipDef> Library::clip(const std::string& className) const {

@@ -71,6 +71,7 @@ public:
 private:
     void checkReferences() const;
     void loadSounds();
+    void checkNoClassHoldsItself() const;
 
     std::filesystem::path dir_;
     StageSettings stage_;

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -15,7 +16,6 @@
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "Log.h"
 
@@ -30,6 +30,11 @@ double Value::asNumber(double fallback) const {
     if (const int32_t* i = std::get_if<int32_t>(&v)) return *i;
     if (const double* d = std::get_if<double>(&v)) return *d;
     return fallback;
+}
+
+double Value::asNumberWithin(double lo, double hi, double fallback) const {
+    double d = asNumber(std::numeric_limits<double>::quiet_NaN());
+    return std::isfinite(d) ? std::clamp(d, lo, hi) : fallback;
 }
 
 std::string Value::asText(const std::string& fallback) const {
@@ -124,6 +129,21 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// The file's bytes, but no more than a little past `most`, so that a larger file shows without
+// being read whole.
+std::optional<std::string> readAtMost(const std::filesystem::path& path, size_t most) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes;
+    char chunk[16384];
+    while (bytes.size() <= most && in) {
+        in.read(chunk, sizeof chunk);
+        bytes.append(chunk, size_t(in.gcount()));
+    }
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
 std::filesystem::path firstFreeDamagedPath(const std::filesystem::path& file) {
     for (int n = 1;; ++n) {
         std::filesystem::path candidate = file;
@@ -161,12 +181,11 @@ void Store::loadFile() {
     if (!std::filesystem::is_regular_file(std::filesystem::status(path, ec))) {
         reason = "not a regular file";
     } else {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        if (in) bytes << in.rdbuf();
-        json record = json::parse(bytes.str(), nullptr, /*allow_exceptions=*/false);
+        std::optional<std::string> bytes = readAtMost(path, kMostBytes);
         try {
-            if (!in) throw DamagedRecord{"cannot be read"};
+            if (!bytes) throw DamagedRecord{"cannot be read"};
+            if (bytes->size() > kMostBytes) throw DamagedRecord{"larger than " + std::to_string(kMostBytes) + " bytes"};
+            json record = json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
             if (record.is_discarded()) throw DamagedRecord{"not JSON"};
             if (!record.is_object() || !record.contains("entries") || !record["entries"].is_array())
                 throw DamagedRecord{"no entries list"};
@@ -216,12 +235,18 @@ bool Store::flush() {
     text += order_.empty() ? "]}\n" : "\n]}\n";
 
     const std::filesystem::path path = file();
+    if (text.size() > kMostBytes) {
+        logLine("store " + name_ + ": the record would be larger than " + std::to_string(kMostBytes) +
+                " bytes, which no start would read; not written, the record on disk is unchanged");
+        return false;
+    }
     std::filesystem::path temp = path;
     temp += ".tmp";
+    bool created = false;
     auto fail = [&](const std::string& what) {
         logLine("store " + name_ + ": cannot " + what + "; the record on disk is unchanged");
         std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
+        if (created) std::filesystem::remove(temp, ignored);
         return false;
     };
 
@@ -229,8 +254,13 @@ bool Store::flush() {
     if (!dir_.empty()) std::filesystem::create_directories(dir_, ec);
     if (ec) return fail("create folder " + dir_.string() + ": " + ec.message());
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever lies at the temporary path (left by a flush that was killed, or planted there) goes,
+    // and the file is made anew: O_EXCL and O_NOFOLLOW refuse anything put there in between, so no
+    // link can lead the write elsewhere.
+    std::filesystem::remove(temp, ec);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return fail("create " + temp.string() + ": " + errnoText());
+    created = true;
     bool written = writeAll(fd, text) && ::fsync(fd) == 0;
     std::string writeError = written ? "" : errnoText();
     if (::close(fd) != 0 && written) {

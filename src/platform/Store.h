@@ -30,14 +30,19 @@ struct Value {
     // Lenient readers: a value of another kind reads as the fallback.
     bool asBool(bool fallback = false) const;
     double asNumber(double fallback = 0) const;  // ints and reals
+    // A finite number held to [lo, hi]; the fallback for anything else, NaN and infinities too.
+    double asNumberWithin(double lo, double hi, double fallback) const;
     std::string asText(const std::string& fallback = "") const;
     const ValueList* asList() const { return std::get_if<ValueList>(&v); }
 };
 
 class Store {
 public:
-    // Opens <dir>/<name>.json. A file that cannot be read as a record is moved aside
-    // (to <name>.json.damaged-N), logged, and the store opens empty.
+    // Far beyond any record a game writes: a larger file is set aside unread, and never written.
+    static constexpr size_t kMostBytes = 1 << 20;
+
+    // Opens <dir>/<name>.json. A file that cannot be read as a record, or is larger than
+    // kMostBytes, is moved aside (to <name>.json.damaged-N), logged, and the store opens empty.
     Store(std::filesystem::path dir, std::string name, Log* log = nullptr);
 
     const std::string& name() const { return name_; }
@@ -47,7 +52,8 @@ public:
     size_t size() const { return data_.size(); }
     // Keys in the order they were first written.
     const std::vector<std::string>& keys() const { return order_; }
-    // Writes the record to disk atomically. False (and logged) when it could not.
+    // Writes the record to disk atomically. False (and logged) when it could not; the file on disk
+    // is then the one before.
     bool flush();
     // Deletes the record, in memory and on disk.
     void clear();

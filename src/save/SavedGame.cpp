@@ -1,4 +1,5 @@
-// The saved game: the full record written when the app is left, and read back, checked, to continue.
+// The saved game: the full record, written whenever the game puts anything on disk, and read back,
+// checked, to continue.
 #include "save/SavedGame.h"
 
 #include <algorithm>
@@ -34,10 +35,14 @@ std::optional<int32_t> readWhole(const std::string& key) {
     return v ? wholeNumber(*v) : std::nullopt;
 }
 
-int32_t readInt(const std::string& key) { return readWhole(key).value_or(0); }
+// A number the game can reach: one beyond [lo, hi] is held to it, anything else reads as lo.
+double readWithin(const std::string& key, double lo, double hi) {
+    auto v = stored(key);
+    return std::floor(v ? v->asNumberWithin(lo, hi, lo) : lo);
+}
 
-// Absent or not a finite number reads as the fallback: a not-a-number counter would compare false
-// against every bound and silently stop whatever counts with it.
+// Absent or not a finite number reads as the fallback: a not-a-number would compare false against
+// every bound and silently stop whatever counts with it.
 double readReal(const std::string& key, double fallback = 0) {
     auto v = stored(key);
     double d = v ? v->asNumber(NAN) : NAN;
@@ -46,21 +51,14 @@ double readReal(const std::string& key, double fallback = 0) {
 
 bool readBool(const std::string& key) { return stored(key).value_or(rt::Value()).asBool(false); }
 
-std::string readText(const std::string& key, const std::string& fallback) {
-    return stored(key).value_or(rt::Value()).asText(fallback);
-}
-
-rt::ValueList readList(const std::string& key) {
-    auto v = stored(key);
-    const rt::ValueList* list = v ? v->asList() : nullptr;
-    return list ? *list : rt::ValueList{};
-}
-
 // Ids that name no item, and repeats, are dropped: each item has one bar clip and one slot.
 std::vector<int> readItems() {
     std::vector<int> ids;
     std::set<int> seen;
-    for (const rt::Value& v : readList("array")) {
+    auto value = stored("array");
+    const rt::ValueList* list = value ? value->asList() : nullptr;
+    if (!list) return ids;
+    for (const rt::Value& v : *list) {
         auto id = wholeNumber(v);
         if (id && *id >= 1 && *id <= kLastItem && seen.insert(*id).second) ids.push_back(*id);
     }
@@ -89,44 +87,42 @@ int savedViewFrame() {
 
 bool savedGameIsOver() { return savedViewFrame() && readBool("handdone"); }
 
-void saveBarList(const std::vector<int>& ids) {
-    MyVar::so().write("array", toValues(ids));
-    MyVar::so().flush();
-}
-
+// Everything that reaches the disk goes as this whole record, in one flush: a pickup, leaving the
+// app, quitting. So a crash at any moment leaves the game as it stood at one of them, never a bar
+// from one moment with the flags of another.
 void Ads::saveFun() {
     if (!once) return;
     rt::Store& so = MyVar::so();
     // Written afresh so that the record keeps its own key order, whatever was written between saves;
     // the file keeps the previous record until the flush replaces it.
     so.clearInMemory();
-    // Timer handles and display objects mean nothing after a restart: they are stored empty.
-    const rt::Value none;
+    // Timer handles and display objects mean nothing after a restart: they are stored empty. The
+    // lists and numbers that nothing in the game changes are stored as they always are.
+    const rt::Value none, emptyList = rt::ValueList{}, zero = int32_t(0);
     so.write("timeCnt", timeCnt);
     so.write("timeCnt", timeCnt);
     so.write("lastFrame", MyVar::lastFrame);
     so.write("bgSndObj", none);
     so.write("gid", none);
     so.write("cleartimer", none);
-    so.write("backArray", backArray);
+    so.write("backArray", emptyList);
     so.write("sizingMc", none);
     so.write("dummymovieclip", none);
     so.write("min", min);
     so.write("sec", sec);
-    so.write("ksk", ksk);
-    so.write("objectTaken", objectTaken);
+    so.write("ksk", zero);
+    so.write("objectTaken", zero);
     so.write("timerunss", timerunss);
     so.write("subSoundObj", none);
     so.write("score", score);
     so.write("anothermov", none);
     so.write("ans", ans);
     so.write("pFrame", none);
-    so.write("gesec", gesec);
-    so.write("puzzlearry", puzzlearry);
-    so.write("arr", arr);
-    so.write("arr", dummyarry);
-    so.write("sub", sub);
-    so.write("mm", mm);
+    so.write("gesec", zero);
+    so.write("puzzlearry", emptyList);
+    so.write("arr", emptyList);
+    so.write("sub", zero);
+    so.write("mm", zero);
     so.write("array", toValues(array));
 
     so.write("TopCount", MyVar::TopCount);
@@ -141,27 +137,22 @@ void Ads::saveFun() {
 
 // Timer handles and display objects of the saved run are not read back: the live ones stay, the
 // set-up of play replaces the clock's, and the next press on a bar item sets the references.
+// Every number comes back within what the game can reach, so nothing that counts on from it
+// overflows; the clock's texts follow its seconds. The lists and numbers that nothing changes keep
+// their one value.
 void Ads::loadFun() {
     timeCnt = readReal("timeCnt", kFullCountdown);
     if (timeCnt <= 0 || timeCnt > kFullCountdown) timeCnt = kFullCountdown;
     MyVar::lastFrame = savedViewFrame();
     array = readItems();
-    backArray = readList("backArray");
-    min = readText("min", "0");
-    sec = readText("sec", "0");
-    ksk = readInt("ksk");
-    objectTaken = readInt("objectTaken");
-    timerunss = std::max(0, readInt("timerunss"));
-    score = std::max(0, readInt("score"));
+    timerunss = static_cast<int32_t>(readWithin("timerunss", 0, kMostSeconds));
+    std::string clock = clockText(timerunss);
+    min = clock.substr(0, clock.find(':'));
+    sec = clock.substr(clock.find(':') + 1);
+    score = static_cast<int32_t>(readWithin("score", 0, double(kMostSeconds) * kPointsPerSecond));
     // The record never holds it: a continued game passes the set-up of play like a new one.
     once = false;
-    ans = readInt("ans");
-    gesec = readInt("gesec");
-    puzzlearry = readList("puzzlearry");
-    arr = readList("arr");
-    dummyarry = readList("arr");
-    sub = readInt("sub");
-    mm = readInt("mm");
+    ans = static_cast<int32_t>(readWithin("ans", 0, kLastItem));
 
     // A close-up is open only on a hotspot of the saved view, which reopens it from TopCount;
     // HitClip follows, whatever the record says, as the two always change together.
@@ -169,7 +160,6 @@ void Ads::loadFun() {
     bool open = top >= 1 && top <= hotspotsOfView(MyVar::lastFrame) && top == std::floor(top);
     MyVar::TopCount = open ? top : 0;
     MyVar::HitClip = open;
-    MyVar::cframe = readInt("cframe");
-    for (const MyVar::Field& f : MyVar::counters()) *f.number = readReal(f.name);
+    for (const MyVar::Field& f : MyVar::counters()) *f.number = readWithin(f.name, 0, f.most);
     for (const MyVar::Field& f : MyVar::puzzleFlags()) *f.boolean = readBool(f.name);
 }

@@ -14,12 +14,12 @@ std::string Ads::clockText(int seconds) {
 void Ads::gametimer() {
     bool counts = gametimeStart && !timedeactive && !gametimePause && !MyVar::monVal && !MyVar::Hint_clicked &&
                   !inAdBreak();
-    if (!counts) return;
+    if (!counts || timerunss >= kMostSeconds) return;
     ++timerunss;
     std::string text = clockText(timerunss);
     min = text.substr(0, text.find(':'));
     sec = text.substr(text.find(':') + 1);
-    score += 7;
+    score += kPointsPerSecond;
     if (auto* t = child<rt::TextField>("timer_txt")) t->setText(min + ":" + sec);
 }
 

@@ -237,11 +237,6 @@ void Ads::resetvaribl() {
     total = 70;
     coomonboo = abcdefgh = false;
     ans = 0;
-    backArray.clear();
-    puzzlearry.clear();
-    arr.clear();
-    dummyarry.clear();
-    ksk = objectTaken = gesec = sub = mm = 0;
 }
 
 void Ads::handleDeactivate(rt::Event&) {

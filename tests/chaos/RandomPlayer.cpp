@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "game/ItemWhereabouts.h"
 #include "platform/HouseAds.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -62,7 +63,8 @@ bool isBarItem(const rt::DisplayObject& o) {
 
 }  // namespace
 
-RandomPlayer::RandomPlayer(GameFixture& game, uint32_t seed) : game_(game), seed_(seed), rng_(seed) {
+RandomPlayer::RandomPlayer(GameFixture& game, uint32_t seed, bool withKills)
+    : game_(game), seed_(seed), withKills_(withKills), rng_(seed) {
     playing = this;
     previousAbortHandler_ = std::signal(SIGABRT, tellHistoryOnAbort);
 #ifdef __SANITIZE_ADDRESS__
@@ -79,7 +81,7 @@ RandomPlayer::~RandomPlayer() {
 }
 
 std::optional<std::string> RandomPlayer::play(int maxActions) {
-    if (enterGame(false)) checkInvariants();
+    if (enterGame(Entry::NewGame)) checkInvariants();
     while (!fault_ && actionCount_ < maxActions && game_.ads().currentLabel() != kEndPage) {
         ++actionCount_;
         Action action = pickAction();
@@ -137,7 +139,7 @@ RandomPlayer::Action RandomPlayer::pickAction() {
         {3, &RandomPlayer::pressKey},
         {game_.fake.web->pending.empty() ? 0.0 : 2.0, &RandomPlayer::answerWebRequest},
         {3, &RandomPlayer::waitLong},
-        {0.1, &RandomPlayer::relaunch},
+        {withKills_ ? 0.5 : 0.1, &RandomPlayer::relaunch},
     };
     std::vector<double> weights;
     for (const Choice& c : choices) weights.push_back(c.weight);
@@ -314,20 +316,28 @@ void RandomPlayer::waitLong() {
 }
 
 // The app ends and starts again. A game left with its progress is continued, so every flag and
-// the bar must come back as they were; one left without it starts anew.
+// the bar must come back as they were; one left without it starts anew. A killed app continues
+// whatever last reached the disk, if anything did: an earlier moment of the game, whole.
 void RandomPlayer::relaunch() {
-    note("relaunch");
-    bool keepsProgress = !game_.ads().leavingWithoutSave;
+    bool killed = withKills_ && chance(0.5);
+    note(killed ? "kill" : "relaunch");
+    bool keepsProgress = !killed && !game_.ads().leavingWithoutSave;
     game_.fake.web->pending.clear();  // answers for an ended app never arrive
-    game_.relaunch();
+    if (killed) {
+        ++kills_;
+        game_.boot();
+    } else {
+        game_.relaunch();
+    }
     exitsAsked_ = game_.fake.device->count("exit");
     active_ = true;
-    if (!enterGame(keepsProgress)) return;
+    Entry entry = killed ? Entry::ContinueIfOffered : keepsProgress ? Entry::Continue : Entry::NewGame;
+    if (!enterGame(entry)) return;
     if (!keepsProgress) watch_ = InvariantWatch();
     watch_.clockRestarted();
 }
 
-bool RandomPlayer::enterGame(bool continueSaved) {
+bool RandomPlayer::enterGame(Entry entry) {
     auto barred = [this](const std::string& why) {
         fault_ = why + " on the way into a game";
         return false;
@@ -335,23 +345,35 @@ bool RandomPlayer::enterGame(bool continueSaved) {
     game_.toTitle();
     if (::testing::Test::HasFatalFailure()) return barred("no title page");
     closeAdvertisement();
-    if (continueSaved) {
-        auto* load = game_.clip("loadbtn");
-        if (!load || load->currentFrame() != kContinueFrame)
-            return barred("no continue offered for a game left in play");
+    auto* load = game_.clip("loadbtn");
+    bool offered = load && load->currentFrame() == kContinueFrame;
+    if (entry == Entry::Continue && !offered) return barred("no continue offered for a game left in play");
+    if (entry != Entry::NewGame && offered) {
         if (!game_.tap("loadbtn")) return barred("the continue button untappable");
         game_.wait(kContinueMs);
-    } else {
-        if (!game_.tap("play_btn")) return barred("the play button untappable");
-        // Over a saved game the player is asked first, and means it.
-        auto* question = game_.find("confirm_new");
-        if (question && question->visible() && !game_.tap("confirm_new.confirm_yes"))
-            return barred("the new game's question unanswerable");
-        if (!game_.tap("next_btns")) return barred("the instructions' next button untappable");
-        game_.wait(kFrameMs);
+        ++continues_;
+        note("continued in " + game_.ads().currentLabel());
+        checkWhereabouts();
+        return !fault_;
     }
+    if (!game_.tap("play_btn")) return barred("the play button untappable");
+    // Over a saved game the player is asked first, and means it.
+    auto* question = game_.find("confirm_new");
+    if (question && question->visible() && !game_.tap("confirm_new.confirm_yes"))
+        return barred("the new game's question unanswerable");
+    if (!game_.tap("next_btns")) return barred("the instructions' next button untappable");
+    game_.wait(kFrameMs);
     note("in " + game_.ads().currentLabel());
     return true;
+}
+
+void RandomPlayer::checkWhereabouts() {
+    Ads* ads = Ads::instance();
+    if (!ads) {
+        fault_ = "the root controller is gone after continuing";
+        return;
+    }
+    if (auto fault = whereaboutsFault(ads->array)) fault_ = "after continuing: " + *fault;
 }
 
 void RandomPlayer::closeAdvertisement() {

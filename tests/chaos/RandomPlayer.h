@@ -1,6 +1,7 @@
 #pragma once
 // Plays a game with seeded random taps, drags, arrows, bar scrolls, pauses, lifecycle and network
-// changes and relaunches, advancing virtual time, and stops at the first broken invariant.
+// changes and relaunches, advancing virtual time, and stops at the first broken invariant. With
+// kills, half of the relaunches end the process without its exit event, as a crash does.
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -13,7 +14,7 @@
 
 class RandomPlayer {
 public:
-    RandomPlayer(GameFixture& game, uint32_t seed);
+    RandomPlayer(GameFixture& game, uint32_t seed, bool withKills = false);
     ~RandomPlayer();
     RandomPlayer(const RandomPlayer&) = delete;
     RandomPlayer& operator=(const RandomPlayer&) = delete;
@@ -24,6 +25,9 @@ public:
     std::optional<std::string> play(int maxActions);
     // The seed and the latest actions, oldest first.
     std::string history() const;
+    int actionsPlayed() const { return actionCount_; }
+    int kills() const { return kills_; }
+    int continues() const { return continues_; }
 
 private:
     using Action = void (RandomPlayer::*)();
@@ -48,9 +52,12 @@ private:
     void answerWebRequest();
     void waitLong();
     void relaunch();
+    enum class Entry { NewGame, Continue, ContinueIfOffered };
     // From a freshly started app to a game in play, as a player goes: through the splash, past any
     // advertisement, then continue or new game. False, with the fault set, when the way is barred.
-    bool enterGame(bool continueSaved);
+    bool enterGame(Entry entry);
+    // After a continue: every item in exactly one place, the house, the bar or used up.
+    void checkWhereabouts();
     // A covering advertisement shows its close control after a while; the player waits and taps it.
     void closeAdvertisement();
 
@@ -85,12 +92,14 @@ private:
 
     GameFixture& game_;
     uint32_t seed_;
+    bool withKills_;
     std::mt19937 rng_;
     InvariantWatch watch_;
     std::optional<std::string> fault_;
     std::deque<std::string> recent_;
     int actionCount_ = 0;
     int exitsAsked_ = 0;  // times the game asked the device to end the app
+    int kills_ = 0, continues_ = 0;
     bool active_ = true;
     bool online_ = true;
     void (*previousAbortHandler_)(int) = nullptr;

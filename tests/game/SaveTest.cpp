@@ -100,44 +100,63 @@ struct Save : SceneFixture {
         pressContinue();
         wait(250);
     }
+    // Drags the item from the bar onto the object, as a finger would.
+    bool dropOn(int id, const std::string& path) {
+        auto from = hitPoint("pannals.content.md" + std::to_string(id));
+        if (!from || !find(path)) return false;
+        rt::Point to = find(path)->getBounds(nullptr).centre();
+        stage().pointerDown(*from);
+        stage().pointerMove(to);
+        stage().pointerUp(to);
+        wait(500);
+        return true;
+    }
 };
 
 rt::ValueList ids(std::initializer_list<int32_t> list) { return rt::ValueList(list.begin(), list.end()); }
 
-TEST_F(Save, AFullSaveWritesTheRecordsKeysInOrderWithTheirKinds) {
-    enter("f2");          // "lastFrame" reaches the store first, on entering the view,
-    ads().subtakeInv(5);  // and "array" next, with the pickup
-    ads().arr = ids({1});
-    ads().dummyarry = ids({2});
-    ads().saveFun();
-
-    rt::Store disk = onDisk();
+TEST_F(Save, APickupAndAFullSaveEachWriteTheWholeRecordInOrderWithItsKinds) {
+    struct WriteCase {
+        const char* what;
+        std::function<void(Save&)> write;
+        rt::ValueList bar;
+    };
+    const WriteCase cases[] = {
+        {"a pickup", [](Save& t) { t.ads().subtakeInv(5); }, ids({5, 9})},
+        {"a full save", [](Save& t) { t.ads().saveFun(); }, ids({9})},
+    };
     std::vector<std::string> expected;
     for (const RecordKey& k : kTypedKeys) expected.push_back(k.name);
     expected.insert(expected.end(), std::begin(kFlagKeys), std::end(kFlagKeys));
     ASSERT_EQ(expected.size(), 216u);
-    EXPECT_EQ(disk.keys(), expected);
-    for (const RecordKey& k : kTypedKeys)
-        if (k.kind != Kind::Any) {
-            EXPECT_EQ(kindOf(disk.read(k.name).value_or(rt::Value())), k.kind) << k.name;
-        }
-    for (const char* flag : kFlagKeys) EXPECT_EQ(kindOf(disk.read(flag).value_or(rt::Value())), Kind::Bool) << flag;
-    EXPECT_EQ(disk.read("arr"), rt::Value(ids({2}))) << "the second of the two writes is kept";
-    EXPECT_EQ(disk.read("lastFrame"), rt::Value(6));
-    EXPECT_EQ(disk.read("array"), rt::Value(ids({5})));
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        enter("f2");  // "lastFrame" reaches the store in memory first, on entering the view
+        ads().array = {9};
+        c.write(*this);
+
+        rt::Store disk = onDisk();
+        EXPECT_EQ(disk.keys(), expected);
+        for (const RecordKey& k : kTypedKeys)
+            if (k.kind != Kind::Any) {
+                EXPECT_EQ(kindOf(disk.read(k.name).value_or(rt::Value())), k.kind) << k.name;
+            }
+        for (const char* flag : kFlagKeys) EXPECT_EQ(kindOf(disk.read(flag).value_or(rt::Value())), Kind::Bool) << flag;
+        EXPECT_EQ(disk.read("lastFrame"), rt::Value(6));
+        EXPECT_EQ(disk.read("array"), rt::Value(c.bar));
+    }
 }
 
 TEST_F(Save, EveryFieldOfTheRecordComesBackAfterARelaunch) {
     enter("f2");
-    // Each family away from its start values, each field with a value of its own.
-    double n = 0.25;
-    // All but the last lock's, with which the game is over and continues on its end page (that
+    // Each family away from its start values, each counter at the most the game gives it. All
+    // flags but the last lock's, with which the game is over and continues on its end page (that
     // flag's way through the record is the finished game's test below).
     for (const MyVar::Field& f : MyVar::puzzleFlags()) *f.boolean = f.boolean != &MyVar::handdone;
-    for (const MyVar::Field& f : MyVar::counters()) *f.number = n++;
+    for (const MyVar::Field& f : MyVar::counters()) *f.number = f.most;
     MyVar::TopCount = 3;
     MyVar::HitClip = true;
-    MyVar::cframe = 7;
     // These live only while the app runs.
     for (const MyVar::Field& f : MyVar::shellFlags())
         if (f.boolean != &MyVar::HitClip) *f.boolean = true;
@@ -149,15 +168,6 @@ TEST_F(Save, EveryFieldOfTheRecordComesBackAfterARelaunch) {
     saved.score = 5278;
     saved.ans = 42;
     saved.array = {70, 9, 1, 36};
-    saved.backArray = ids({1});
-    saved.puzzlearry = {rt::Value("p")};
-    saved.arr = {rt::Value(true)};
-    saved.dummyarry = {rt::Value(2.5), rt::Value("d")};
-    saved.ksk = 1;
-    saved.objectTaken = 2;
-    saved.gesec = 3;
-    saved.sub = 4;
-    saved.mm = 5;
     std::vector<double> counters;
     for (const MyVar::Field& f : MyVar::counters()) counters.push_back(*f.number);
 
@@ -173,7 +183,6 @@ TEST_F(Save, EveryFieldOfTheRecordComesBackAfterARelaunch) {
         }
     EXPECT_EQ(MyVar::TopCount, 3);
     EXPECT_TRUE(MyVar::HitClip);
-    EXPECT_EQ(MyVar::cframe, 7);
     EXPECT_EQ(MyVar::lastFrame, 6);
     Ads& loaded = ads();
     EXPECT_EQ(loaded.timeCnt, 123.5);
@@ -183,13 +192,6 @@ TEST_F(Save, EveryFieldOfTheRecordComesBackAfterARelaunch) {
     EXPECT_EQ(loaded.score, 5278);
     EXPECT_EQ(loaded.ans, 42);
     EXPECT_EQ(loaded.array, (std::vector<int>{70, 9, 1, 36}));
-    EXPECT_EQ(loaded.backArray, ids({1}));
-    EXPECT_EQ(loaded.puzzlearry, rt::ValueList{rt::Value("p")});
-    const rt::ValueList keptArr{rt::Value(2.5), rt::Value("d")};
-    EXPECT_EQ(loaded.arr, keptArr);
-    EXPECT_EQ(loaded.dummyarry, keptArr);
-    EXPECT_EQ(std::vector<int32_t>({loaded.ksk, loaded.objectTaken, loaded.gesec, loaded.sub, loaded.mm}),
-              std::vector<int32_t>({1, 2, 3, 4, 5}));
     EXPECT_FALSE(loaded.once) << "a continued game runs the set-up of play";
 
     wait(250);
@@ -504,6 +506,48 @@ TEST_F(Save, ADamagedRecordLoadsAsASoundGameOrNotAtAll) {
              EXPECT_EQ(t.ads().timerunss, 0);
          }},
         {"once set in the record", set("once", true), [](Save& t) { EXPECT_FALSE(t.ads().once); }},
+        // Numbers come back within what the game reaches, so that counting on from them cannot overflow.
+        {"seconds and score at the 32-bit limit",
+         [](Record& r) {
+             setKey(r, "timerunss", std::numeric_limits<int32_t>::max());
+             setKey(r, "score", std::numeric_limits<int32_t>::max());
+         },
+         [](Save& t) {
+             EXPECT_EQ(t.ads().timerunss, Ads::kMostSeconds);
+             EXPECT_EQ(t.ads().score, Ads::kMostSeconds * Ads::kPointsPerSecond);
+         }},
+        {"seconds and score as vast reals",
+         [](Record& r) {
+             setKey(r, "timerunss", 1e300);
+             setKey(r, "score", 1e300);
+         },
+         [](Save& t) {
+             EXPECT_EQ(t.ads().timerunss, Ads::kMostSeconds);
+             EXPECT_EQ(t.ads().score, Ads::kMostSeconds * Ads::kPointsPerSecond);
+         }},
+        {"clock texts that are not the seconds'",
+         [](Record& r) {
+             setKey(r, "min", std::string(5000, '9'));
+             setKey(r, "sec", "x");
+         },
+         [](Save& t) { EXPECT_EQ(t.ads().min + ":" + t.ads().sec, "00:30"); }},
+        {"a counted item's count of 1e300", set("RoundCount", 1e300), [](Save&) { EXPECT_EQ(MyVar::RoundCount, 2); }},
+        {"counters past what the game gives them",
+         [](Record& r) {
+             setKey(r, "round1", 5.0);
+             setKey(r, "round3", 1.0);
+             setKey(r, "obj40Num", -1.0);
+             setKey(r, "RoundCount", 1.5);
+             setKey(r, "NailCount", 3.0);
+         },
+         [](Save&) {
+             EXPECT_EQ(MyVar::round1, 1);
+             EXPECT_EQ(MyVar::round3, 0);
+             EXPECT_EQ(MyVar::obj40Num, 0);
+             EXPECT_EQ(MyVar::RoundCount, 1);
+             EXPECT_EQ(MyVar::NailCount, 0);
+         }},
+        {"the pressed item out of range", set("ans", 1e9), [](Save& t) { EXPECT_EQ(t.ads().ans, 70); }},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -522,6 +566,74 @@ TEST_F(Save, ADamagedRecordLoadsAsASoundGameOrNotAtAll) {
         EXPECT_TRUE(ads().once) << "the set-up of play ran";
         if (!MyVar::HitClip) continue;
         EXPECT_EQ(hotspot(static_cast<int>(MyVar::TopCount))->currentFrame(), 2) << "the close-up is open";
+    }
+}
+
+TEST_F(Save, TheClockAndTheScoreStopAtTheirLimit) {
+    startWith({{"lastFrame", 5}, {"timerunss", Ads::kMostSeconds - 1}, {"score", 0}});
+    continueGame();
+    wait(3500);
+    EXPECT_EQ(ads().timerunss, Ads::kMostSeconds);
+    EXPECT_EQ(ads().score, Ads::kPointsPerSecond) << "one second counted, then the clock stood";
+    EXPECT_EQ(ads().min + ":" + ads().sec, Ads::clockText(Ads::kMostSeconds));
+}
+
+TEST_F(Save, JunkInTheListsNothingReadsIsGoneAtTheNextSave) {
+    const rt::ValueList junk(20000, rt::Value("junk"));
+    startWith({{"lastFrame", 5}, {"backArray", junk}, {"puzzlearry", junk}, {"arr", junk}, {"ksk", 9}});
+    continueGame();
+    ads().saveFun();
+    rt::Store disk = onDisk();
+    for (const char* list : {"backArray", "puzzlearry", "arr"})
+        EXPECT_EQ(disk.read(list), rt::Value(rt::ValueList{})) << list;
+    EXPECT_EQ(disk.read("ksk"), rt::Value(0));
+    EXPECT_LT(fs::file_size(recordFile()), 10000u);
+}
+
+// A process killed without its exit event: the game continues as it stood at the last write that
+// reached the disk, with the bar and the house agreeing.
+struct KilledCase {
+    const char* what;
+    std::function<void(Save&)> play;  // after taking the wood in "main"
+    bool woodUsed;
+    const char* view;
+};
+
+TEST_F(Save, AGameKilledAfterAPickupContinuesWithTheItemTakenOnce) {
+    const KilledCase cases[] = {
+        {"killed right after the pickup", [](Save&) {}, false, "main"},
+        {"killed after putting the wood on the grate",
+         [](Save& t) {
+             ASSERT_TRUE(t.open(1));
+             ASSERT_TRUE(t.dropOn(70, "dor1.dor.m1.box.hit"));
+             ASSERT_TRUE(MyVar::wood_hit);
+         },
+         false, "main"},
+        {"killed in the next view", [](Save& t) { t.ads().gotoAndStop("f1"); t.wait(20); }, false, "main"},
+        {"killed after leaving for the background on ARM and coming back",
+         [](Save& t) {
+             ASSERT_TRUE(t.open(1));
+             ASSERT_TRUE(t.dropOn(70, "dor1.dor.m1.box.hit"));
+             t.runtime->dispatchAppEvent(rt::EventType::Deactivate);
+             t.runtime->dispatchAppEvent(rt::EventType::Activate);
+         },
+         true, "main"},
+    };
+    for (const KilledCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh("ARM");
+        toNewGame();
+        ASSERT_TRUE(tap("dor1.dor.wood"));
+        wait(1500);
+        ASSERT_TRUE(MyVar::wood_taken);
+        c.play(*this);
+        boot();
+        continueGame();
+        EXPECT_EQ(ads().currentLabel(), c.view);
+        EXPECT_TRUE(MyVar::wood_taken);
+        EXPECT_EQ(MyVar::wood_hit, c.woodUsed);
+        EXPECT_EQ(ads().array, c.woodUsed ? std::vector<int>{} : std::vector<int>{70});
+        EXPECT_FALSE(find("dor1.dor.wood")->visible()) << "the wood lies in the room as well";
     }
 }
 

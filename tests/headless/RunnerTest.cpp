@@ -149,6 +149,22 @@ TEST(Runner, ContentThatCannotLoadEndsTheRunWithCode2) {
     EXPECT_TRUE(contains(r.output, "/no/such/content/manifest.json")) << r.output;
 }
 
+TEST(Runner, AClassThatHoldsItselfEndsTheRunWithCode2NamingFileAndClasses) {
+    RunnerHarness harness;
+    std::filesystem::path content = harness.dataDir().parent_path() / "content";
+    std::filesystem::copy(RunnerHarness::demoContent(), content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "manifest.json") << R"({"root": "DemoRoot"})";
+    std::ofstream(content / "clips" / "DemoGlow.json")
+        << R"({"class":"DemoGlow","layers":[[{"frames":[1,1],"clip":"DemoLamp"}]]})";
+    std::ofstream(content / "clips" / "DemoLamp.json")
+        << R"({"class":"DemoLamp","layers":[[{"frames":[1,1],"clip":"DemoGlow"}]]})";
+    RunResult r = harness.run({"--content", content.string(), harness.write("test.play", "settle\n")},
+                              demoBoot(content));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(contains(r.output, "DemoGlow.json: class \"DemoGlow\" holds itself: DemoGlow > DemoLamp > DemoGlow"))
+        << r.output;
+}
+
 TEST(Runner, SnapshotsFollowTheScale) {
     RunnerHarness harness;
     ASSERT_EQ(harness.run({"--scale", "2", harness.write("test.play", "snap big\n")}).code, 0);

@@ -20,6 +20,8 @@ TEST(ScriptCheck, BadLinesEndTheRunWithCode2NamingLineAndFault) {
         {"wait soon", "bad number \"soon\""},
         {"wait -5", "a time cannot be negative"},
         {"wait 1e999", "bad number \"1e999\""},
+        {"wait 1e300", "a wait beyond 24 hours of virtual time"},
+        {"wait 86400001", "a wait beyond 24 hours of virtual time"},
         {"tapxy 10", "missing a y coordinate"},
         {"tap", "missing a path"},
         {"expect frame lamp x2", "bad number \"x2\""},
@@ -47,6 +49,17 @@ TEST(ScriptCheck, BadLinesEndTheRunWithCode2NamingLineAndFault) {
         EXPECT_NE(r.output.find(std::string("test.play:2: ") + c.line + ": " + c.fault), std::string::npos)
             << c.line << "\n" << r.output;
     }
+}
+
+TEST(ScriptCheck, ALineLongerThan64KiBIsAFaultShownShort) {
+    RunnerHarness harness;
+    const std::string longLine = "log \"" + std::string(64 * 1024, 'x') + "\"";
+    RunResult r = harness.play("settle\n" + longLine + "\nwait 86400000\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.output.find("test.play:2: log \"xxx"), std::string::npos) << r.output.substr(0, 500);
+    EXPECT_NE(r.output.find("...: a line longer than 64 KiB"), std::string::npos) << r.output.substr(0, 500);
+    EXPECT_LT(r.output.size(), 1000u);
+    EXPECT_EQ(r.output.find("test.play:3:"), std::string::npos) << "a wait of exactly 24 hours is fine";
 }
 
 TEST(ScriptCheck, EveryFaultyLineIsReportedAndNoLineRuns) {

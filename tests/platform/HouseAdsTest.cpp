@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "RuntimeFixture.h"
 #include "fakes/FakeServices.h"
@@ -358,6 +359,43 @@ TEST_F(HousePrompt, OfflineThePromptIsNotShown) {
     relaunch();
     EXPECT_EQ(prompt(), nullptr);
     EXPECT_EQ(events, std::vector<Type>{Type::NoNetwork});
+}
+
+TEST_F(HousePrompt, WhatItCountedIsReadBackWithinReach) {
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        const char* key;
+        rt::Value value;
+        int launchesUntilShown;
+    };
+    const Case cases[] = {
+        {"launches at the int limit", "launches", std::numeric_limits<int32_t>::max(), 1},
+        {"launches of 1e300", "launches", 1e300, 1},
+        {"launches not a number", "launches", NaN, 3},
+        {"launches negative", "launches", -5, 3},
+        {"a first launch not a number", "firstLaunch", NaN, 2},
+        {"a first launch in the far future", "firstLaunch", 1e300, 2},
+        {"a reminder not a number", "remindAfter", NaN, 2},
+        {"a reminder beyond any later", "remindAfter", 1e300, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::Store& memory = runtime.store("house-rating");
+        memory.clear();
+        relaunch();  // the first launch
+        memory.write(c.key, c.value);
+        int launched = 0;
+        while (!prompt() && launched < 5) {
+            relaunch();
+            ++launched;
+        }
+        EXPECT_EQ(launched, c.launchesUntilShown);
+        std::optional<rt::Value> launches = memory.read("launches");
+        ASSERT_TRUE(launches);
+        EXPECT_LE(launches->asNumber(), 3);
+        if (prompt()) tap(button("later"));
+    }
 }
 
 TEST_F(HousePrompt, TheRatingsPageOpensAtOnce) {

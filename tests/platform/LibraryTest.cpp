@@ -51,6 +51,7 @@ TEST_F(Content, BadContentNamesTheFileAndTheFault) {
         const char* what;
         const char* json;
         const char* mentions;
+        const char* tail = nullptr;  // a second class, Tail, when the fault needs one
     };
     const Case cases[] = {
         {"malformed JSON", R"({"class":"Root",)", "malformed JSON"},
@@ -60,8 +61,32 @@ TEST_F(Content, BadContentNamesTheFileAndTheFault) {
         {"overlapping spans", R"({"class":"Root","frames":3,"layers":[[{"frames":[1,2],"area":{"w":1,"h":1}},{"frames":[2,3],"area":{"w":1,"h":1}}]]})", "overlapping"},
         {"label off the timeline", R"({"class":"Root","frames":2,"labels":{"x":9}})", "label"},
         {"two kinds in one span", R"({"class":"Root","layers":[[{"frames":[1,1],"clip":"Root","picture":"dot.svg"}]]})", "exactly one"},
+        // Classes that hold themselves would be built without end.
+        {"a class holding itself", R"({"class":"Root","layers":[[{"frames":[1,1],"clip":"Root"}]]})",
+         "class \"Root\" holds itself: Root > Root"},
+        {"a class holding itself through another", R"({"class":"Root","layers":[[{"frames":[1,1],"clip":"Tail"}]]})",
+         "holds itself: Root > Tail > Root", R"({"class":"Tail","layers":[[{"frames":[1,1],"clip":"Root"}]]})"},
+        {"a class given to its own child", R"({"class":"Root","layers":[[{"frames":[1,1],"clip":"Tail","childClasses":{"x":"Root"}}]]})",
+         "holds itself: Root > Root", R"({"class":"Tail"})"},
+        // Numbers beyond what anything is built from.
+        {"frames of 1e300", R"({"class":"Root","frames":1e300})", "\"frames\" is 1e+300"},
+        {"frames past the most a clip has", R"({"class":"Root","frames":4000000000})", "\"frames\" is 4000000000"},
+        {"frames as a fraction", R"({"class":"Root","frames":2.5})", "\"frames\" is 2.5"},
+        {"a span past 32 bits", R"({"class":"Root","layers":[[{"frames":[1,4294967297],"area":{"w":1,"h":1}}]]})", "outside"},
+        {"a label past 32 bits", R"({"class":"Root","labels":{"x":4294967297}})", "label"},
+        {"a stop past 32 bits", R"({"class":"Root","stops":[4294967297]})", "stops"},
+        {"a key past 32 bits", R"({"class":"Root","frames":2,"layers":[[{"frames":[1,2],"area":{"w":1,"h":1},"keys":[{"frame":4294967298}]}]]})", "key frame"},
+        {"an area of 1e300", R"({"class":"Root","layers":[[{"frames":[1,1],"area":{"w":1e300,"h":1}}]]})", "\"w\" is 1e+300"},
+        {"an area of no width", R"({"class":"Root","layers":[[{"frames":[1,1],"area":{"w":0,"h":1}}]]})", "\"w\" is 0"},
+        {"a text of size 1e300", R"({"class":"Root","layers":[[{"frames":[1,1],"text":{"size":1e300}}]]})", "\"size\""},
+        {"a text 1e300 wide", R"({"class":"Root","layers":[[{"frames":[1,1],"text":{"width":1e300}}]]})", "\"width\""},
+        {"a place of 1e300", R"({"class":"Root","layers":[[{"frames":[1,1],"picture":"dot.svg","x":1e300}]]})", "\"x\""},
+        {"a scale of 1e300", R"({"class":"Root","layers":[[{"frames":[1,1],"picture":"dot.svg","scale":1e300}]]})", "\"scale\""},
+        {"an alpha of 2", R"({"class":"Root","layers":[[{"frames":[1,1],"picture":"dot.svg","alpha":2}]]})", "\"alpha\""},
     };
     for (const Case& c : cases) {
+        fs::remove(dir / "clips" / "Tail.json");
+        if (c.tail) write("clips/Tail.json", c.tail);
         write("clips/Root.json", c.json);
         std::string error = loadError();
         EXPECT_NE(error.find("Root.json"), std::string::npos) << c.what << ": " << error;

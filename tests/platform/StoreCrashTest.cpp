@@ -1,15 +1,12 @@
 // A store killed at any point of its saves leaves a whole record on disk: the one before or the new one.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <random>
-#include <thread>
 
+#include "KilledChild.h"
 #include "platform/Store.h"
 
 namespace {
@@ -62,7 +59,7 @@ std::optional<int32_t> wholeGeneration(const rt::Store& store) {
         store.clearInMemory();
         for (int i = 0; i < kKeys; ++i) store.write(keyName(keyAt(i, g)), valueOf(keyAt(i, g), g));
         if (!store.flush()) _exit(3);
-        if (!told && ::write(ready, "s", 1) != 1) _exit(4);
+        if (!told && ::write(ready, "saved\n", 6) != 6) _exit(4);
     }
 }
 
@@ -81,24 +78,10 @@ TEST_F(StoreCrash, AKilledSaveLeavesTheOldRecordOrANewOneWhole) {
     int32_t last = 0;
     for (int round = 0; round < 150; ++round) {
         SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seedValue));
-        int pipeEnds[2];
-        ASSERT_EQ(::pipe(pipeEnds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            saveForever(dir, pipeEnds[1]);
-        }
-        ::close(pipeEnds[1]);
-        char told = 0;
-        bool saved = ::read(pipeEnds[0], &told, 1) == 1;
-        ::close(pipeEnds[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(saved) << "the saver ended before its first save, status " << status;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver failed, status " << status;
+        KilledChild child = killWhileWorking([this](int ready) { saveForever(dir, ready); },
+                                             std::chrono::microseconds(delayMicros(random)));
+        ASSERT_EQ(child.told, "saved") << "the saver ended before its first save, status " << child.status;
+        ASSERT_TRUE(child.killed()) << "the saver failed, status " << child.status;
 
         rt::Store found(dir, "record");
         ASSERT_FALSE(fs::exists(dir / "record.json.damaged-1")) << "the file on disk was not a whole record";

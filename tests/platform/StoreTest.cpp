@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
+#include "SameValue.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
 
@@ -31,23 +32,6 @@ bool anyLineHas(const std::vector<std::string>& lines, const std::string& text) 
     for (const std::string& line : lines)
         if (line.find(text) != std::string::npos) return true;
     return false;
-}
-
-// Equal down to the bits of every real (so -0.0 differs from 0.0); any NaN matches any NaN.
-bool sameValue(const rt::Value& a, const rt::Value& b) {
-    if (a.v.index() != b.v.index()) return false;
-    if (const double* x = std::get_if<double>(&a.v)) {
-        double y = std::get<double>(b.v);
-        return std::isnan(*x) ? std::isnan(y) : std::bit_cast<uint64_t>(*x) == std::bit_cast<uint64_t>(y);
-    }
-    if (const rt::ValueList* xs = a.asList()) {
-        const rt::ValueList& ys = *b.asList();
-        if (xs->size() != ys.size()) return false;
-        for (size_t i = 0; i < xs->size(); ++i)
-            if (!sameValue((*xs)[i], ys[i])) return false;
-        return true;
-    }
-    return a == b;
 }
 
 struct StoreSuite : ::testing::Test {
@@ -199,6 +183,8 @@ TEST_F(StoreSuite, DamagedFileIsMovedAsideLoggedAndTheStoreOpensEmpty) {
         {"integer below 32 bits", "{\"entries\": [[\"a\", -2147483649]]}"},
         {"same key twice", "{\"entries\": [[\"a\", 1], [\"a\", 2]]}"},
         {"lists nested absurdly deep", "{\"entries\": [[\"a\", " + std::string(5000, '[') + std::string(5000, ']') + "]]}"},
+        {"a sound record past the size a store reads",
+         "{\"entries\": [[\"a\", \"" + std::string(rt::Store::kMostBytes, 'x') + "\"]]}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -270,6 +256,82 @@ TEST_F(StoreSuite, FlushFailsWhenTheFolderIsAFile) {
     EXPECT_EQ(slurp(blocked), "a file, not a folder");
 }
 
+TEST_F(StoreSuite, ARecordTooLargeToBeReadBackIsNotWritten) {
+    rt::Store s = open();
+    s.write("array", rt::ValueList{int32_t(5)});
+    ASSERT_TRUE(s.flush());
+    const std::string before = slurp(recordFile());
+
+    s.write("junk", std::string(rt::Store::kMostBytes, 'x'));
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(anyLineHas(log.take(), "larger than"));
+    EXPECT_EQ(slurp(recordFile()), before);
+    EXPECT_FALSE(fs::exists(dir / "castles11.json.tmp"));
+}
+
+// What a killed flush, or someone else, may have left where the temporary file goes.
+struct PlantedCase {
+    const char* what;
+    std::function<void(const fs::path& temp, const fs::path& elsewhere)> plant;
+    bool flushes;
+};
+
+TEST_F(StoreSuite, NothingAtTheTemporaryPathLeadsTheWriteElsewhere) {
+    const PlantedCase cases[] = {
+        {"a stale temporary file", [](const fs::path& temp, const fs::path&) { spit(temp, "half a rec"); }, true},
+        {"a link to a file elsewhere",
+         [](const fs::path& temp, const fs::path& elsewhere) { fs::create_symlink(elsewhere, temp); }, true},
+        {"a link to nowhere yet",
+         [](const fs::path& temp, const fs::path& elsewhere) {
+             fs::remove(elsewhere);
+             fs::create_symlink(elsewhere, temp);
+         },
+         true},
+        {"a folder with a file in it",
+         [](const fs::path& temp, const fs::path&) {
+             fs::create_directory(temp);
+             spit(temp / "keep", "k");
+         },
+         false},
+    };
+    const fs::path temp = dir / "castles11.json.tmp";
+    const fs::path elsewhere = dir / "elsewhere";
+    for (const PlantedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(recordFile());
+        spit(elsewhere, "someone else's file");
+        rt::Store s = open();
+        s.write("score", int32_t(7));
+        ASSERT_TRUE(s.flush());
+        c.plant(temp, elsewhere);
+
+        const bool elsewhereThere = fs::exists(elsewhere);
+
+        s.write("score", int32_t(14));
+        EXPECT_EQ(s.flush(), c.flushes);
+        EXPECT_EQ(open().read("score"), rt::Value(int32_t(c.flushes ? 14 : 7)));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(recordFile())));
+        EXPECT_EQ(fs::exists(elsewhere), elsewhereThere);
+        if (elsewhereThere) {
+            EXPECT_EQ(slurp(elsewhere), "someone else's file");
+        }
+        if (c.flushes) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+        }
+        fs::remove_all(temp);
+    }
+}
+
+TEST_F(StoreSuite, AFlushThatFailsAfterMakingItsTemporaryFileRemovesIt) {
+    rt::Store s = open();
+    // The record's place taken by a folder that is not empty: the file is written, the rename fails.
+    fs::create_directories(recordFile() / "inside");
+    s.write("score", int32_t(7));
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(anyLineHas(log.take(), "cannot replace"));
+    EXPECT_FALSE(fs::exists(dir / "castles11.json.tmp"));
+}
+
 TEST(ValueReaders, ReadTheirOwnKindAndFallBackOnOthers) {
     const rt::Value null, yes(true), seven(int32_t(7)), half(0.5), text("7"), list(rt::ValueList{true});
     EXPECT_TRUE(yes.asBool());
@@ -281,6 +343,14 @@ TEST(ValueReaders, ReadTheirOwnKindAndFallBackOnOthers) {
     EXPECT_EQ(text.asNumber(-1), -1);
     EXPECT_EQ(yes.asNumber(-1), -1);
     EXPECT_EQ(null.asNumber(-1), -1);
+
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(seven.asNumberWithin(0, 5, -1), 5);
+    EXPECT_EQ(half.asNumberWithin(1, 5, -1), 1);
+    EXPECT_EQ(half.asNumberWithin(0, 5, -1), 0.5);
+    EXPECT_EQ(rt::Value(std::numeric_limits<double>::quiet_NaN()).asNumberWithin(0, 5, -1), -1);
+    EXPECT_EQ(rt::Value(inf).asNumberWithin(0, 5, -1), -1);
+    EXPECT_EQ(text.asNumberWithin(0, 5, -1), -1);
 
     EXPECT_EQ(text.asText(), "7");
     EXPECT_EQ(seven.asText("none"), "none");

@@ -18,6 +18,11 @@ struct LineFault {
     std::string reason;
 };
 
+// Longer than any script needs; virtual time beyond this would take real hours to step through.
+constexpr double kMostWaitMs = 24 * 60 * 60 * 1000.0;
+constexpr size_t kMostLineBytes = 64 * 1024;
+constexpr size_t kLongLineShown = 60;
+
 bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 struct Token {
@@ -81,6 +86,7 @@ public:
     double duration() {
         double ms = number("a time in milliseconds");
         if (ms < 0) throw LineFault{"a time cannot be negative"};
+        if (ms > kMostWaitMs) throw LineFault{"a wait beyond 24 hours of virtual time"};
         return ms;
     }
     Point point() {
@@ -250,6 +256,10 @@ Script parseScript(const std::string& name, const std::string& text) {
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
+        if (raw.size() > kMostLineBytes) {
+            script.faults.push_back({number, raw.substr(0, kLongLineShown) + "...", "a line longer than 64 KiB"});
+            continue;
+        }
         std::string line = trim(raw);
         try {
             auto tokens = tokenize(line);
