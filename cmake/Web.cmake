@@ -20,7 +20,7 @@ target_link_libraries(wasm_c_libraries INTERFACE "${WASM_LIBS}/lib/libcairo.a" "
 
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform/web/*.cpp)
 add_library(platform STATIC ${PLATFORM_SOURCES})
-target_include_directories(platform PUBLIC src)
+target_include_directories(platform PUBLIC "${RUNTIME_INCLUDE}")
 target_link_libraries(platform PUBLIC wasm_c_libraries)
 
 # The runner's scripts play inside the page too.
@@ -32,6 +32,7 @@ file(GLOB GAME_SOURCES CONFIGURE_DEPENDS src/*.cpp src/shell/*.cpp src/inventory
      src/scenes/*.cpp src/objects/*.cpp src/services/*.cpp)
 list(REMOVE_ITEM GAME_SOURCES "${CMAKE_SOURCE_DIR}/src/main.cpp" "${CMAKE_SOURCE_DIR}/src/web_main.cpp")
 add_library(game STATIC ${GAME_SOURCES})
+target_include_directories(game PUBLIC src)
 target_link_libraries(game PUBLIC platform)
 target_compile_definitions(game PUBLIC ESCAPE_HOUSE_CONTENT="/content")
 

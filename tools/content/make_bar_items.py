@@ -1,18 +1,19 @@
-#!/usr/bin/env python3
-"""Writes the inventory bar's item classes, its scrolling content and the flying item.
+"""Writes the item clips: the inventory bar's item classes, its scrolling content, the flying
+item and the items offered in the close-ups.
 
-Run from anywhere; it rewrites content/clips/BarItem<N>.json, Timeline_252.json,
-BarContent.json and FlyingItem.json. Edit the tables below, not the generated files.
+Run it through make_all.py; it rewrites content/clips/BarItem<N>.json, Timeline_252.json,
+BarContent.json, FlyingItem.json and OfferedItem<N>.json. Edit the tables below, not the
+generated files.
 """
-import json
-from pathlib import Path
-
-CLIPS = Path(__file__).resolve().parents[2] / "content" / "clips"
+import content_files
 
 ITEM_COUNT = 70
 COUNTED_ITEMS = {9, 10, 21, 63}  # their bar clips show a count in `gtxt`
 BOARD_ITEM = 69                  # the picture board, with its four placed pieces
 BOARD_CLASS = "Timeline_252"
+# The board's placed pieces `d1`..`d4`, each showing its quarter of the finished board.
+BOARD_PIECES = ["objects/panel/board-top-right.svg", "objects/panel/board-top-left.svg",
+                "objects/panel/board-bottom-right.svg", "objects/panel/board-bottom-left.svg"]
 
 SLOT_COUNT = 20                  # four slots per page, five pages of scrolling
 SLOT_X, SLOT_FIRST_Y, SLOT_STEP = 40, 110, 86.75
@@ -24,6 +25,8 @@ COUNT_BADGE = {"picture": "bar/count-badge.svg", "x": 21, "y": 21}
 COUNT_TEXT = {"text": "1", "font": "font2", "size": 11, "color": "#FFFFFF", "align": "center",
               "width": 22, "height": 18}
 COUNT_TEXT_AT = (10, 12.8)  # top-left of the field, so the digit sits on the badge
+# An item lying in a close-up, taken by a tap anywhere on its disc.
+OFFERED_AREA = {"x": -30, "y": -30, "w": 60, "h": 60, "shape": "ellipse"}
 
 
 def item_class(n):
@@ -41,7 +44,8 @@ def layer(*spans):
 def item_layers(n):
     layers = [layer(one_frame({"picture": f"items/{n}.svg"}))]
     if n == BOARD_ITEM:
-        layers += [layer(one_frame({"name": f"d{k}", "picture": f"items/piece-slot-{k}.svg"})) for k in range(1, 5)]
+        layers += [layer(one_frame({"name": f"d{k}", "picture": piece}))
+                   for k, piece in enumerate(BOARD_PIECES, 1)]
     if n in COUNTED_ITEMS:
         layers.append(layer(one_frame(dict(COUNT_BADGE))))
         x, y = COUNT_TEXT_AT
@@ -62,23 +66,18 @@ def flying_item_layers():
     return [layer(*({"frames": [n, n], "picture": f"items/{n}.svg"} for n in range(1, ITEM_COUNT + 1)))]
 
 
+def offered_item_layers(n):
+    return [layer(one_frame({"picture": f"items/{n}.svg"})), layer(one_frame({"area": dict(OFFERED_AREA)}))]
+
+
 def write_clip(class_name, frames, layers):
-    lines = ["{", f'  "class": "{class_name}",', f'  "frames": {frames},', '  "layers": [']
-    for i, lay in enumerate(layers):
-        spans = ",\n".join("      " + json.dumps(s, ensure_ascii=False) for s in lay["spans"])
-        comma = "," if i + 1 < len(layers) else ""
-        lines.append('    { "spans": [\n' + spans + "\n    ] }" + comma)
-    lines += ["  ]", "}"]
-    (CLIPS / f"{class_name}.json").write_text("\n".join(lines) + "\n")
+    content_files.write_clip(class_name, {"frames": frames, "layers": layers})
 
 
 def main():
-    CLIPS.mkdir(parents=True, exist_ok=True)
     for n in range(1, ITEM_COUNT + 1):
         write_clip(item_class(n), 1, item_layers(n))
+        write_clip(f"OfferedItem{n}", 1, offered_item_layers(n))
     write_clip("BarContent", 1, bar_content_layers())
     write_clip("FlyingItem", ITEM_COUNT, flying_item_layers())
 
-
-if __name__ == "__main__":
-    main()

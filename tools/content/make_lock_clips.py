@@ -1,24 +1,15 @@
-#!/usr/bin/env python3
 """Writes the clip files and pictures of the code locks: the seven wheel locks with their wheels,
-the printer of the hall and its letter lock.
-
-    tools/content/make_lock_clips.py
+the printer of the hall and its letter lock. tools/content/make_all.py runs it.
 
 The codes and the symbols on each lock's wheels come from docs/house.md, where each lock sits in
 its close-up from docs/house-art.md; the frames and labels are the ones the lock code declares
 (src/objects/Locks.cpp). The wheel symbols are drawn in lock_symbols.py; the clue artists show the
 same pictures (content/pictures/objects/wheels/<row>-<k>.svg).
 """
-import json
 import re
-from pathlib import Path
 
+import content_files
 import lock_symbols as sym
-
-ROOT = Path(__file__).resolve().parents[2]
-CONTENT = ROOT / "content"
-PICTURES = CONTENT / "pictures"
-CLIPS = CONTENT / "clips"
 
 OUTLINE = sym.OUTLINE
 ITEM_SCALE = 1.5
@@ -27,30 +18,18 @@ ITEM_SCALE = 1.5
 
 
 def write_picture(rel, text):
-    path = PICTURES / rel
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(text)
+    content_files.write_text(f"pictures/{rel}", text)
     return rel
 
 
 def write_clip(cls, frames, layers, labels=None, stops=None):
-    clip = {"class": cls, "frames": frames}
+    clip = {"frames": frames}
     if labels:
         clip["labels"] = labels
     if stops:
         clip["stops"] = stops
     clip["layers"] = [{"spans": spans} for spans in stacked(layers)]
-    out = "{\n"
-    for key in clip:
-        if key == "layers":
-            continue
-        out += f'  "{key}": {json.dumps(clip[key])},\n'
-    out += '  "layers": [\n'
-    out += ",\n".join(
-        "    { \"spans\": [\n" + ",\n".join("      " + json.dumps(s) for s in layer["spans"]) + "\n    ] }"
-        for layer in clip["layers"])
-    out += "\n  ]\n}\n"
-    (CLIPS / f"{cls}.json").write_text(out)
+    content_files.write_clip(cls, clip)
 
 
 def stacked(layers):
@@ -83,7 +62,7 @@ def picture_svg(view_box, body, comment):
 
 
 def svg_body(rel):
-    src = (PICTURES / rel).read_text()
+    src = content_files.read_text(f"pictures/{rel}")
     start = re.search(r"<svg[^>]*>", src).end()
     body = src[start:src.rindex("</svg>")]
     return re.sub(r"<!--.*?-->", "", body, flags=re.S).strip()
@@ -490,6 +469,3 @@ def main():
     write_printer()
     write_letter_lock()
 
-
-if __name__ == "__main__":
-    main()

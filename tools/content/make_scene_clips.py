@@ -1,30 +1,24 @@
-#!/usr/bin/env python3
 """Writes the clip files of the house's views: the view wrapper, the six view clips, their
 hotspots with close-ups, the loose items, the markers that show opened objects in the rooms, the
 hint clips of the clues, the door buttons, and the placeholder object clips of the close-ups.
 
 Where things sit comes from docs/house-art.md (the room artist's table); what each close-up holds
-comes from the tables below. Run it again after the art changes:
-
-    tools/content/make_scene_clips.py                  # views, hotspots, loose items, wrapper
-    tools/content/make_scene_clips.py --placeholders   # also rewrite the placeholder object clips
+comes from the tables below. tools/content/make_all.py runs it after the art changes.
 
 The placeholder object clips (the close-ups' `box` classes, `water`, `dors`) are only a start for
-the object clips that script them; once such a file exists it is left alone unless asked.
+the object clips that script them: one is written only while content/ has no such file, and from
+then on the file is the designer's.
 """
-import json
 import re
 import struct
 import subprocess
 import sys
 import zlib
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
-CONTENT = ROOT / "content"
-PICTURES = CONTENT / "pictures"
-CLIPS = CONTENT / "clips"
-ART_DOC = ROOT / "docs" / "house-art.md"
+import content_files
+
+PICTURES = content_files.SOURCE / "pictures"
+ART_DOC = content_files.ROOT / "docs" / "house-art.md"
 
 VIEWS = [  # (view label, view clip class, hotspot count)
     ("main", "Symbol41_31", 7),
@@ -248,29 +242,10 @@ def spans_of(*spans):
     return {"spans": list(spans)}
 
 
-REWRITE_PLACEHOLDERS = "--placeholders" in sys.argv[1:]
-
-
 def write(cls, clip, placeholder=False):
-    file = CLIPS / f"{cls}.json"
-    if placeholder and file.exists() and not REWRITE_PLACEHOLDERS:
+    if placeholder and content_files.committed(f"clips/{cls}.json"):
         return
-    file.write_text(format_clip({"class": cls, **clip}))
-
-
-def format_clip(clip):
-    """One key of the clip a line, one span a line: easy to read and to diff."""
-    lines = []
-    for key, value in clip.items():
-        if key != "layers":
-            lines.append(f"  {json.dumps(key)}: {json.dumps(value)}")
-            continue
-        layers = []
-        for layer in value:
-            spans = ",\n".join(f"      {json.dumps(span)}" for span in layer["spans"])
-            layers.append(f"    {{ \"spans\": [\n{spans}\n    ] }}")
-        lines.append('  "layers": [\n' + ",\n".join(layers) + "\n  ]")
-    return "{\n" + ",\n".join(lines) + "\n}\n"
+    content_files.write_clip(cls, clip)
 
 
 def closed_pictures(view, k):
@@ -459,6 +434,3 @@ def main():
         spans_of({"frames": [1, 1], "name": "Down_btn", "clip": "CloseUpBackButton", **BACK_BUTTON}),
     ]})
 
-
-if __name__ == "__main__":
-    main()

@@ -1,17 +1,14 @@
-#!/usr/bin/env python3
 """Synthesises the game's sound effects and music and writes them as MP3 with their index.
 
-Run from anywhere: python3 tools/content/make_sounds.py. It rewrites content/sounds/*.mp3 and
+tools/content/make_all.py runs it; it rewrites content/sounds/*.mp3 and
 content/sounds/index.json. Needs Python's standard library and Debian's `lame`. Change the
 recipes below, not the generated files.
 
 MP3 because every phone browser's Web Audio decodes it (older iPhones decode no Ogg Vorbis) and
 the desktop decodes it with libmpg123. Mono, 44.1 kHz, constant bit rate.
 """
-import json
 import math
 import random
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -19,7 +16,7 @@ import wave
 from array import array
 from pathlib import Path
 
-SOUNDS = Path(__file__).resolve().parents[2] / "content" / "sounds"
+import content_files
 
 RATE = 44100
 BUDGET_BYTES = 600 * 1024  # every sound together
@@ -363,9 +360,6 @@ def encode(wav, mp3, kbps):
 
 
 def main():
-    if not shutil.which("lame"):
-        sys.exit("make_sounds: needs lame (scripts/setup installs it)")
-    SOUNDS.mkdir(parents=True, exist_ok=True)
     index = {}
     total = 0
     with tempfile.TemporaryDirectory() as tmp:
@@ -373,18 +367,13 @@ def main():
             sound = normalised(recipe(random.Random(stem)))
             wav = Path(tmp) / f"{stem}.wav"
             write_wav(wav, sound)
-            mp3 = SOUNDS / f"{stem}.mp3"
+            mp3 = content_files.target(f"sounds/{stem}.mp3")
             encode(wav, mp3, kbps)
             total += mp3.stat().st_size
             index[name] = {"file": mp3.name, "volume": volume}
     if total > BUDGET_BYTES:
         sys.exit(f"make_sounds: the sounds take {total} bytes, over the budget of {BUDGET_BYTES}")
-    for stale in SOUNDS.glob("*.mp3"):
+    for stale in (content_files.out / "sounds").glob("*.mp3"):
         if stale.name not in {entry["file"] for entry in index.values()}:
             stale.unlink()
-    (SOUNDS / "index.json").write_text(json.dumps(index, indent=2) + "\n")
-    print(f"make_sounds: {len(index)} sounds, {total} bytes in {SOUNDS}")
-
-
-if __name__ == "__main__":
-    main()
+    content_files.write_json("sounds/index.json", index)
