@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CanvasText.h"
+#include "Damage.h"
 #include "Library.h"
 #include "RasterCache.h"
 #include "Stage.h"
@@ -30,22 +31,46 @@ constexpr double kTextGutter = 2;  // stage pixels around a field's text
 constexpr double kGlowRadius = 3;  // device pixels
 constexpr double kGlowAlpha = 0.35;
 constexpr uint32_t kGlowColour = 0xfff3b0;
-
-bool finite(const Matrix& m) {
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-           std::isfinite(m.tx) && std::isfinite(m.ty);
-}
-
-Rect intersection(const Rect& a, const Rect& b) {
-    double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
-    double r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
-    if (r <= l || btm <= t) return {};
-    return {l, t, r - l, btm - t};
-}
+// Device pixels around a change: a glow's ring and the soft edge of a scaled picture.
+constexpr double kDamageMargin = kGlowRadius + 2;
+// Past this many separate rectangles one rectangle around them all is cheaper to clip.
+constexpr size_t kMaxDamageRects = 12;
 
 Rect grown(const Rect& r, double by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
 bool near(double v, double target) { return std::abs(v - target) < kExact; }
+
+PixelRect pixelsAround(const Rect& r) {
+    int left = static_cast<int>(std::floor(r.x)), top = static_cast<int>(std::floor(r.y));
+    return {left, top, static_cast<int>(std::ceil(r.right())) - left, static_cast<int>(std::ceil(r.bottom())) - top};
+}
+
+bool touch(const PixelRect& p, const PixelRect& q) {
+    return p.x <= q.x + q.width && q.x <= p.x + p.width && p.y <= q.y + q.height && q.y <= p.y + p.height;
+}
+
+PixelRect around(const PixelRect& p, const PixelRect& q) {
+    int left = std::min(p.x, q.x), top = std::min(p.y, q.y);
+    return {left, top, std::max(p.x + p.width, q.x + q.width) - left, std::max(p.y + p.height, q.y + q.height) - top};
+}
+
+// Rectangles that touch become one, so that no pixel is drawn twice in a frame.
+void merge(std::vector<PixelRect>& rects) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j)
+                if (touch(rects[i], rects[j])) {
+                    rects[i] = around(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+    }
+    if (rects.size() > kMaxDamageRects) {
+        for (size_t i = 1; i < rects.size(); ++i) rects[0] = around(rects[0], rects[i]);
+        rects.resize(1);
+    }
+}
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
@@ -161,14 +186,19 @@ struct Canvas::Impl {
     cairo_surface_t* surface = nullptr;
     cairo_font_options_t* fontOptions = cairo_font_options_create();
 
-    // The last frame: nothing to draw while the tree and the size stay as they were.
+    // The last frame: only what changed is drawn again while the size and the stage stay.
     bool drawn = false;
     uint64_t drawnRevision = 0;
+    uint64_t drawnWhole = 0;
     const Stage* drawnStage = nullptr;
+    DamageTracker tracker;
+    std::vector<PixelRect> damage;
+    // Pictures the last frame drew from a stand-in image, drawn again once the exact one comes.
+    std::vector<Rect> standIns;
 
     // While drawing a frame.
     cairo_t* cr = nullptr;
-    uint64_t frame = 0;  // counts frames drawn by every canvas, for the raster cache
+    uint64_t frame = 0;  // counts the frames of every canvas, drawn or kept, for the raster cache
     bool backgroundPending = false;
     int openGroups = 0;
     int openClips = 0;
@@ -203,7 +233,11 @@ struct Canvas::Impl {
             if (auto picture = library.loadedPicture(path)) picture->raster().image(scale, 0);
     }
 
+    // Draws the frame within `damage`, or whole when it is empty.
     void drawFrame(const Stage& stage);
+    std::vector<PixelRect> damageOnOutput(const std::vector<Rect>& onStage, const std::vector<Rect>& onOutput) const;
+    void takeFilteredWhole(std::vector<PixelRect>& rects) const;
+    void clipToFrame();
     void paintBackground();
     // The output beyond the stage, where the output has another shape than the stage.
     bool hasBands() const;
@@ -219,19 +253,16 @@ struct Canvas::Impl {
 };
 
 void Canvas::Impl::drawFrame(const Stage& stage) {
-    static uint64_t framesDrawn = 0;
-    frame = ++framesDrawn;
     cr = cairo_create(surface);
     backgroundPending = true;
     openGroups = openClips = 0;
     const Rect& area = placement.area;
-    if (hasBands()) {
-        paintBands();
-        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-        cairo_clip(cr);
-    }
+    if (damage.empty() && hasBands()) paintBands();
+    clipToFrame();
+    Rect cull = damage.empty() ? area : Rect{};
+    for (const PixelRect& r : damage) cull = cull.united({double(r.x), double(r.y), double(r.width), double(r.height)});
     Matrix toOutput = placement.toOutput();
-    if (finite(toOutput) && toOutput.a > 0) drawObject(stage, toOutput, 1, area);
+    if (toOutput.finite() && toOutput.a > 0) drawObject(stage, toOutput, 1, cull);
     paintBackground();
     // An error spoils only the rest of its frame: the context goes with it.
     cairo_status_t status = cairo_status(cr);
@@ -243,6 +274,57 @@ void Canvas::Impl::drawFrame(const Stage& stage) {
     cairo_surface_flush(surface);
 }
 
+std::vector<PixelRect> Canvas::Impl::damageOnOutput(const std::vector<Rect>& onStage,
+                                                    const std::vector<Rect>& onOutput) const {
+    Matrix toOutput = placement.toOutput();
+    std::vector<PixelRect> out;
+    auto add = [&](const Rect& r) {
+        Rect clipped = grown(r, kDamageMargin).intersected(placement.area);
+        if (!clipped.empty()) out.push_back(pixelsAround(clipped));
+    };
+    for (const Rect& r : onStage) add(toOutput.applyBounds(r));
+    for (const Rect& r : onOutput) add(r);
+    merge(out);
+    takeFilteredWhole(out);
+    return out;
+}
+
+// A picture drawn through a filter (turned, or at a scale other than its raster's) comes out as
+// in a whole frame only when it is drawn whole: pixman steps the source position across the area
+// it draws. A rectangle that reaches into such a picture grows to take all of it.
+void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
+    Matrix toOutput = placement.toOutput();
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& p : tracker.painted()) {
+            auto* picture = dynamic_cast<const Picture*>(p.object);
+            if (!picture) continue;
+            Matrix m = toOutput * p.toStage;
+            RasterScale scale{std::hypot(m.a, m.b), std::hypot(m.c, m.d)};
+            if (near(m.b, 0) && near(m.c, 0) && picture->asset().raster().holds(scale)) continue;
+            Rect onOutput = grown(toOutput.applyBounds(p.bounds), 1).intersected(placement.area);
+            if (onOutput.empty()) continue;
+            PixelRect box = pixelsAround(onOutput);
+            for (auto& r : rects) {
+                if (!touch(r, box) || around(r, box) == r) continue;
+                r = around(r, box);
+                grew = true;
+            }
+        }
+        if (grew) merge(rects);
+    }
+}
+
+// The stage's area, narrowed to the damage when only that is drawn.
+void Canvas::Impl::clipToFrame() {
+    const Rect& area = placement.area;
+    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+    cairo_clip(cr);
+    if (damage.empty()) return;
+    for (const PixelRect& r : damage) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_clip(cr);
+}
+
 // The stage's background goes down just before the first thing drawn that does not cover the stage.
 void Canvas::Impl::paintBackground() {
     if (!backgroundPending) return;
@@ -250,8 +332,7 @@ void Canvas::Impl::paintBackground() {
     const Rect& area = placement.area;
     cairo_save(cr);
     cairo_reset_clip(cr);
-    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-    cairo_clip(cr);
+    clipToFrame();
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     setColour(cr, library.stage().background, 1);
     cairo_paint(cr);
@@ -280,10 +361,10 @@ void Canvas::Impl::drawObject(const DisplayObject& o, const Matrix& parentToDevi
     if (!o.visible() || !(o.alpha() > 0)) return;
     Matrix toDevice = parentToDevice * o.localMatrix();
     // A subtree scaled flat shows nothing, and its matrix could not be inverted for drawing.
-    if (!finite(toDevice) || !(std::abs(toDevice.a * toDevice.d - toDevice.b * toDevice.c) > kFlat)) return;
+    if (!toDevice.finite() || !(std::abs(toDevice.a * toDevice.d - toDevice.b * toDevice.c) > kFlat)) return;
     double alpha = parentAlpha * std::min(1.0, o.alpha());
     const auto& clipRect = o.clipRect();
-    Rect visibleArea = clipRect ? intersection(area, toDevice.applyBounds(*clipRect)) : area;
+    Rect visibleArea = clipRect ? area.intersected(toDevice.applyBounds(*clipRect)) : area;
     if (visibleArea.empty()) return;
     if (clipRect) {
         cairo_save(cr);
@@ -311,7 +392,7 @@ void Canvas::Impl::drawSubtree(const DisplayObject& o, const Matrix& toDevice, d
 // it is in view. `box` is the group's area.
 bool Canvas::Impl::pushGroup(const DisplayObject& o, const Matrix& toDevice, const Rect& area, double margin,
                              Rect& box) {
-    box = intersection(area, grown(toDevice.applyBounds(o.getBounds(&o)), margin));
+    box = area.intersected(grown(toDevice.applyBounds(o.getBounds(&o)), margin));
     if (box.empty()) return false;
     paintBackground();
     double left = std::floor(box.x), top = std::floor(box.y);
@@ -390,6 +471,7 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
     bool replacesAll = pixelExact && image.opaque && alpha >= 1 && openGroups == 0 && openClips == 0 &&
                        onOutput.x <= stageArea.x && onOutput.y <= stageArea.y &&
                        onOutput.right() >= stageArea.right() && onOutput.bottom() >= stageArea.bottom();
+    if (!(image.asked == scale)) standIns.push_back(onOutput);
     if (replacesAll) backgroundPending = false;
     else paintBackground();
     setMatrix(cr, place);
@@ -463,15 +545,31 @@ int Canvas::height() const { return impl_->height; }
 const StagePlacement& Canvas::placement() const { return impl_->placement; }
 
 bool Canvas::render(const Stage& stage) {
+    static uint64_t frames = 0;
     auto& s = *impl_;
-    uint64_t revision = DisplayObject::displayRevision();
-    if (s.drawn && revision == s.drawnRevision && &stage == s.drawnStage) return false;
-    s.drawFrame(stage);
-    s.drawn = true;
+    s.frame = ++frames;
+    uint64_t revision = DisplayObject::displayRevision(), whole = DisplayObject::wholeRevision();
+    bool kept = s.drawn && &stage == s.drawnStage && whole == s.drawnWhole;
+    s.damage.clear();
+    if (kept && revision == s.drawnRevision && s.standIns.empty()) return false;
+    if (!kept) s.tracker.forget();
+    std::vector<Rect> changed = s.tracker.update(stage);
     s.drawnRevision = revision;
+    std::vector<Rect> standIns = std::move(s.standIns);
+    s.standIns.clear();
+    if (kept) {
+        s.damage = s.damageOnOutput(changed, standIns);
+        if (s.damage.empty()) return false;
+    }
+    s.drawFrame(stage);
+    if (!kept) s.damage.push_back({0, 0, s.width, s.height});
+    s.drawn = true;
+    s.drawnWhole = whole;
     s.drawnStage = &stage;
     return true;
 }
+
+const std::vector<PixelRect>& Canvas::damage() const { return impl_->damage; }
 
 const uint32_t* Canvas::pixels() const {
     return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(impl_->surface));

@@ -214,14 +214,14 @@ bool ClickArea::hitsContent(Point p) const {
 void TextField::setText(std::string t) {
     if (t == text_) return;
     text_ = std::move(t);
-    invalidateDisplay();
+    contentChanged();
 }
 
 void TextField::setTextFormat(const TextFormat& f) {
     auto fields = [](const TextFormat& t) { return std::tie(t.font, t.size, t.color, t.align, t.bold); };
     if (fields(f) == fields(format_)) return;
     format_ = f;
-    invalidateDisplay();
+    contentChanged();
 }
 
 void TextField::applyFormat(const TextFormatChange& change) {

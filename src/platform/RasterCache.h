@@ -2,6 +2,7 @@
 // A picture's rasterisations, one per device scale, shared by every canvas within one memory budget.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,6 +48,10 @@ struct PictureAsset::Raster {
     const Image& image(RasterScale scale, uint64_t frame);
     bool hits(Point local);
     size_t imageCount() const { return images_.size(); }
+    // True when an image made for exactly `asked` is kept.
+    bool holds(RasterScale asked) const {
+        return std::any_of(images_.begin(), images_.end(), [&](const Image& i) { return i.asked == asked; });
+    }
 
 private:
     friend struct RasterBudget;
