@@ -459,7 +459,7 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
     if (!toDevice.applyBounds(bounds).intersects(area)) return;
     // Rasterised at the scale it is drawn, so that unrotated it is copied pixel for pixel.
     RasterScale scale{std::hypot(toDevice.a, toDevice.b), std::hypot(toDevice.c, toDevice.d)};
-    const auto& image = p.asset().raster().image(scale, frame);
+    const auto& image = p.asset().raster().image(scale, frame, p.serial());
     if (!(image.scale.x > 0 && image.scale.y > 0)) return;
     Matrix place = toDevice * Matrix{1 / image.scale.x, 0, 0, 1 / image.scale.y, bounds.x, bounds.y};
     bool pixelExact = near(place.b, 0) && near(place.c, 0) && near(std::abs(place.a), 1) && near(std::abs(place.d), 1);
