@@ -40,6 +40,28 @@ Rect grown(const Rect& r, double by) { return {r.x - by, r.y - by, r.width + 2 *
 
 bool near(double v, double target) { return std::abs(v - target) < kExact; }
 
+// Where a picture's image lands on the output: copied pixel for pixel when it is unturned and
+// at its raster's scale, else filtered.
+struct Placed {
+    Matrix place;
+    bool pixelExact = false;
+    Rect onOutput;
+};
+
+Placed placed(const PictureAsset::Raster::Image& image, const Rect& bounds, const Matrix& toDevice) {
+    Placed p;
+    p.place = toDevice * Matrix{1 / image.scale.x, 0, 0, 1 / image.scale.y, bounds.x, bounds.y};
+    const Matrix& m = p.place;
+    p.pixelExact = near(m.b, 0) && near(m.c, 0) && near(std::abs(m.a), 1) && near(std::abs(m.d), 1);
+    if (p.pixelExact) p.place = {std::copysign(1.0, m.a), 0, 0, std::copysign(1.0, m.d), std::round(m.tx), std::round(m.ty)};
+    p.onOutput = p.place.applyBounds({0, 0, double(image.width), double(image.height)});
+    return p;
+}
+
+RasterScale rasterScale(const Matrix& toDevice) {
+    return {std::hypot(toDevice.a, toDevice.b), std::hypot(toDevice.c, toDevice.d)};
+}
+
 PixelRect pixelsAround(const Rect& r) {
     int left = static_cast<int>(std::floor(r.x)), top = static_cast<int>(std::floor(r.y));
     return {left, top, static_cast<int>(std::ceil(r.right())) - left, static_cast<int>(std::ceil(r.bottom())) - top};
@@ -195,6 +217,9 @@ struct Canvas::Impl {
     std::vector<PixelRect> damage;
     // Pictures the last frame drew from a stand-in image, drawn again once the exact one comes.
     std::vector<Rect> standIns;
+    // The opaque picture over the whole stage that hides what is drawn before it, if any.
+    const DisplayObject* cover = nullptr;
+    bool coverReached = false;
 
     // While drawing a frame.
     cairo_t* cr = nullptr;
@@ -237,6 +262,8 @@ struct Canvas::Impl {
     void drawFrame(const Stage& stage);
     std::vector<PixelRect> damageOnOutput(const std::vector<Rect>& onStage, const std::vector<Rect>& onOutput) const;
     void takeFilteredWhole(std::vector<PixelRect>& rects) const;
+    bool replacesStage(const Placed& p, const PictureAsset::Raster::Image& image) const;
+    bool coversStage(const DamageTracker::Painted& p) const;
     void clipToFrame();
     void paintBackground();
     // The output beyond the stage, where the output has another shape than the stage.
@@ -274,6 +301,22 @@ void Canvas::Impl::drawFrame(const Stage& stage) {
     cairo_surface_flush(surface);
 }
 
+bool Canvas::Impl::replacesStage(const Placed& p, const PictureAsset::Raster::Image& image) const {
+    const Rect& area = placement.area;
+    return p.pixelExact && image.opaque && p.onOutput.x <= area.x && p.onOutput.y <= area.y &&
+           p.onOutput.right() >= area.right() && p.onOutput.bottom() >= area.bottom();
+}
+
+// Judged by the image already made for it: a picture not rasterised yet hides nothing this frame.
+bool Canvas::Impl::coversStage(const DamageTracker::Painted& p) const {
+    auto* picture = dynamic_cast<const Picture*>(p.object);
+    if (!picture || p.context != 0 || p.alpha < 1) return false;
+    Matrix toDevice = placement.toOutput() * p.toStage;
+    const auto* image = picture->asset().raster().held(rasterScale(toDevice));
+    if (!image || !(image->scale.x > 0 && image->scale.y > 0)) return false;
+    return replacesStage(placed(*image, picture->asset().bounds(), toDevice), *image);
+}
+
 std::vector<PixelRect> Canvas::Impl::damageOnOutput(const std::vector<Rect>& onStage,
                                                     const std::vector<Rect>& onOutput) const {
     Matrix toOutput = placement.toOutput();
@@ -300,8 +343,7 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
             auto* picture = dynamic_cast<const Picture*>(p.object);
             if (!picture) continue;
             Matrix m = toOutput * p.toStage;
-            RasterScale scale{std::hypot(m.a, m.b), std::hypot(m.c, m.d)};
-            if (near(m.b, 0) && near(m.c, 0) && picture->asset().raster().holds(scale)) continue;
+            if (near(m.b, 0) && near(m.c, 0) && picture->asset().raster().held(rasterScale(m))) continue;
             Rect onOutput = grown(toOutput.applyBounds(p.bounds), 1).intersected(placement.area);
             if (onOutput.empty()) continue;
             PixelRect box = pixelsAround(onOutput);
@@ -359,6 +401,7 @@ void Canvas::Impl::paintBands() {
 void Canvas::Impl::drawObject(const DisplayObject& o, const Matrix& parentToDevice, double parentAlpha,
                               const Rect& area) {
     if (!o.visible() || !(o.alpha() > 0)) return;
+    if (cover && !coverReached && !o.contains(cover)) return;
     Matrix toDevice = parentToDevice * o.localMatrix();
     // A subtree scaled flat shows nothing, and its matrix could not be inverted for drawing.
     if (!toDevice.finite() || !(std::abs(toDevice.a * toDevice.d - toDevice.b * toDevice.c) > kFlat)) return;
@@ -383,6 +426,7 @@ void Canvas::Impl::drawObject(const DisplayObject& o, const Matrix& parentToDevi
 }
 
 void Canvas::Impl::drawSubtree(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area) {
+    if (&o == cover) coverReached = true;
     if (auto* picture = dynamic_cast<const Picture*>(&o)) drawPicture(*picture, toDevice, alpha, area);
     else if (auto* text = dynamic_cast<const TextField*>(&o)) drawText(*text, toDevice, alpha, area);
     drawChildren(o, toDevice, alpha, area);
@@ -458,19 +502,12 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
     Rect bounds = p.asset().bounds();
     if (!toDevice.applyBounds(bounds).intersects(area)) return;
     // Rasterised at the scale it is drawn, so that unrotated it is copied pixel for pixel.
-    RasterScale scale{std::hypot(toDevice.a, toDevice.b), std::hypot(toDevice.c, toDevice.d)};
+    RasterScale scale = rasterScale(toDevice);
     const auto& image = p.asset().raster().image(scale, frame, p.serial());
     if (!(image.scale.x > 0 && image.scale.y > 0)) return;
-    Matrix place = toDevice * Matrix{1 / image.scale.x, 0, 0, 1 / image.scale.y, bounds.x, bounds.y};
-    bool pixelExact = near(place.b, 0) && near(place.c, 0) && near(std::abs(place.a), 1) && near(std::abs(place.d), 1);
-    if (pixelExact)
-        place = {std::copysign(1.0, place.a), 0, 0, std::copysign(1.0, place.d), std::round(place.tx), std::round(place.ty)};
-    Rect onOutput = place.applyBounds({0, 0, double(image.width), double(image.height)});
+    auto [place, pixelExact, onOutput] = placed(image, bounds, toDevice);
     // An opaque picture over the whole stage replaces what is there, background included.
-    const Rect& stageArea = placement.area;
-    bool replacesAll = pixelExact && image.opaque && alpha >= 1 && openGroups == 0 && openClips == 0 &&
-                       onOutput.x <= stageArea.x && onOutput.y <= stageArea.y &&
-                       onOutput.right() >= stageArea.right() && onOutput.bottom() >= stageArea.bottom();
+    bool replacesAll = alpha >= 1 && openGroups == 0 && openClips == 0 && replacesStage({place, pixelExact, onOutput}, image);
     if (!(image.asked == scale)) standIns.push_back(onOutput);
     if (replacesAll) backgroundPending = false;
     else paintBackground();
@@ -553,7 +590,10 @@ bool Canvas::render(const Stage& stage) {
     s.damage.clear();
     if (kept && revision == s.drawnRevision && s.standIns.empty()) return false;
     if (!kept) s.tracker.forget();
-    std::vector<Rect> changed = s.tracker.update(stage);
+    std::vector<Rect> changed = s.tracker.update(stage, [&s](const DamageTracker::Painted& p) { return s.coversStage(p); });
+    const auto& painted = s.tracker.painted();
+    s.cover = !painted.empty() && s.coversStage(painted.front()) ? painted.front().object : nullptr;
+    s.coverReached = false;
     s.drawnRevision = revision;
     std::vector<Rect> standIns = std::move(s.standIns);
     s.standIns.clear();

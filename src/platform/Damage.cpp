@@ -80,10 +80,12 @@ void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, doubl
     for (auto& c : o.children()) collect(*c, m, a, context, area);
 }
 
-std::vector<Rect> DamageTracker::update(const DisplayObject& stage) {
+std::vector<Rect> DamageTracker::update(const DisplayObject& stage, const Covers& covers) {
     next_.clear();
     Rect whole = stage.contentBounds();
     collect(stage, {}, 1, 0, whole);
+    auto top = std::find_if(next_.rbegin(), next_.rend(), covers);
+    if (top != next_.rend()) next_.erase(next_.begin(), std::prev(top.base()));
     std::vector<Rect> damage;
     if (!known_) {
         damage.push_back(whole);

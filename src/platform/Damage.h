@@ -3,6 +3,7 @@
 // showed then and shows now: where it was, its alpha, its content, its clips and its place in
 // the drawing order.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Geometry.h"
@@ -13,9 +14,14 @@ class DisplayObject;
 
 class DamageTracker {
 public:
+    struct Painted;
+    // Tells whether a painted object hides everything drawn before it.
+    using Covers = std::function<bool(const Painted&)>;
+
     // Stage rectangles to draw again since the last call; none when nothing changed. The first
-    // call after a forget() cannot compare and reports the whole stage.
-    std::vector<Rect> update(const DisplayObject& stage);
+    // call after a forget() cannot compare and reports the whole stage. What lies under the last
+    // object that covers the stage is left out: it changes nothing that shows.
+    std::vector<Rect> update(const DisplayObject& stage, const Covers& covers);
     void forget() { known_ = false; }
 
     struct Painted {

@@ -50,9 +50,10 @@ struct PictureAsset::Raster {
     const Image& image(RasterScale scale, uint64_t frame, uint64_t drawer = 0);
     bool hits(Point local);
     size_t imageCount() const { return images_.size(); }
-    // True when an image made for exactly `asked` is kept.
-    bool holds(RasterScale asked) const {
-        return std::any_of(images_.begin(), images_.end(), [&](const Image& i) { return i.asked == asked; });
+    // The image kept for exactly `asked`, if any, without counting it as used.
+    const Image* held(RasterScale asked) const {
+        auto it = std::find_if(images_.begin(), images_.end(), [&](const Image& i) { return i.asked == asked; });
+        return it == images_.end() ? nullptr : &*it;
     }
 
 private:
