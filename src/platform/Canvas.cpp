@@ -334,16 +334,16 @@ std::vector<PixelRect> Canvas::Impl::damageOnOutput(const std::vector<Rect>& onS
 
 // A picture drawn through a filter (turned, or at a scale other than its raster's) comes out as
 // in a whole frame only when it is drawn whole: pixman steps the source position across the area
-// it draws. A rectangle that reaches into such a picture grows to take all of it.
+// it draws. Text cut by a clip can lose a row of its glyphs' edges. A rectangle that reaches into
+// either grows to take all of it.
 void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
     Matrix toOutput = placement.toOutput();
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& p : tracker.painted()) {
             auto* picture = dynamic_cast<const Picture*>(p.object);
-            if (!picture) continue;
             Matrix m = toOutput * p.toStage;
-            if (near(m.b, 0) && near(m.c, 0) && picture->asset().raster().held(rasterScale(m))) continue;
+            if (picture && near(m.b, 0) && near(m.c, 0) && picture->asset().raster().held(rasterScale(m))) continue;
             Rect onOutput = grown(toOutput.applyBounds(p.bounds), 1).intersected(placement.area);
             if (onOutput.empty()) continue;
             PixelRect box = pixelsAround(onOutput);
