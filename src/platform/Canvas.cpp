@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CanvasText.h"
+#include "Damage.h"
 #include "Library.h"
 #include "RasterCache.h"
 #include "Stage.h"
@@ -30,22 +31,68 @@ constexpr double kTextGutter = 2;  // stage pixels around a field's text
 constexpr double kGlowRadius = 3;  // device pixels
 constexpr double kGlowAlpha = 0.35;
 constexpr uint32_t kGlowColour = 0xfff3b0;
-
-bool finite(const Matrix& m) {
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-           std::isfinite(m.tx) && std::isfinite(m.ty);
-}
-
-Rect intersection(const Rect& a, const Rect& b) {
-    double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
-    double r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
-    if (r <= l || btm <= t) return {};
-    return {l, t, r - l, btm - t};
-}
+// Device pixels around a change: a glow's ring and the soft edge of a scaled picture.
+constexpr double kDamageMargin = kGlowRadius + 2;
+// Past this many separate rectangles one rectangle around them all is cheaper to clip.
+constexpr size_t kMaxDamageRects = 12;
 
 Rect grown(const Rect& r, double by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
 bool near(double v, double target) { return std::abs(v - target) < kExact; }
+
+// Where a picture's image lands on the output: copied pixel for pixel when it is unturned and
+// at its raster's scale, else filtered.
+struct Placed {
+    Matrix place;
+    bool pixelExact = false;
+    Rect onOutput;
+};
+
+Placed placed(const PictureAsset::Raster::Image& image, const Rect& bounds, const Matrix& toDevice) {
+    Placed p;
+    p.place = toDevice * Matrix{1 / image.scale.x, 0, 0, 1 / image.scale.y, bounds.x, bounds.y};
+    const Matrix& m = p.place;
+    p.pixelExact = near(m.b, 0) && near(m.c, 0) && near(std::abs(m.a), 1) && near(std::abs(m.d), 1);
+    if (p.pixelExact) p.place = {std::copysign(1.0, m.a), 0, 0, std::copysign(1.0, m.d), std::round(m.tx), std::round(m.ty)};
+    p.onOutput = p.place.applyBounds({0, 0, double(image.width), double(image.height)});
+    return p;
+}
+
+RasterScale rasterScale(const Matrix& toDevice) {
+    return {std::hypot(toDevice.a, toDevice.b), std::hypot(toDevice.c, toDevice.d)};
+}
+
+PixelRect pixelsAround(const Rect& r) {
+    int left = static_cast<int>(std::floor(r.x)), top = static_cast<int>(std::floor(r.y));
+    return {left, top, static_cast<int>(std::ceil(r.right())) - left, static_cast<int>(std::ceil(r.bottom())) - top};
+}
+
+bool touch(const PixelRect& p, const PixelRect& q) {
+    return p.x <= q.x + q.width && q.x <= p.x + p.width && p.y <= q.y + q.height && q.y <= p.y + p.height;
+}
+
+PixelRect around(const PixelRect& p, const PixelRect& q) {
+    int left = std::min(p.x, q.x), top = std::min(p.y, q.y);
+    return {left, top, std::max(p.x + p.width, q.x + q.width) - left, std::max(p.y + p.height, q.y + q.height) - top};
+}
+
+// Rectangles that touch become one, so that no pixel is drawn twice in a frame.
+void merge(std::vector<PixelRect>& rects) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j)
+                if (touch(rects[i], rects[j])) {
+                    rects[i] = around(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+    }
+    if (rects.size() > kMaxDamageRects) {
+        for (size_t i = 1; i < rects.size(); ++i) rects[0] = around(rects[0], rects[i]);
+        rects.resize(1);
+    }
+}
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
@@ -161,14 +208,22 @@ struct Canvas::Impl {
     cairo_surface_t* surface = nullptr;
     cairo_font_options_t* fontOptions = cairo_font_options_create();
 
-    // The last frame: nothing to draw while the tree and the size stay as they were.
+    // The last frame: only what changed is drawn again while the size and the stage stay.
     bool drawn = false;
     uint64_t drawnRevision = 0;
+    uint64_t drawnWhole = 0;
     const Stage* drawnStage = nullptr;
+    DamageTracker tracker;
+    std::vector<PixelRect> damage;
+    // Pictures the last frame drew from a stand-in image, drawn again once the exact one comes.
+    std::vector<Rect> standIns;
+    // The opaque picture over the whole stage that hides what is drawn before it, if any.
+    const DisplayObject* cover = nullptr;
+    bool coverReached = false;
 
     // While drawing a frame.
     cairo_t* cr = nullptr;
-    uint64_t frame = 0;  // counts frames drawn by every canvas, for the raster cache
+    uint64_t frame = 0;  // counts the frames of every canvas, drawn or kept, for the raster cache
     bool backgroundPending = false;
     int openGroups = 0;
     int openClips = 0;
@@ -203,7 +258,13 @@ struct Canvas::Impl {
             if (auto picture = library.loadedPicture(path)) picture->raster().image(scale, 0);
     }
 
+    // Draws the frame within `damage`, or whole when it is empty.
     void drawFrame(const Stage& stage);
+    std::vector<PixelRect> damageOnOutput(const std::vector<Rect>& onStage, const std::vector<Rect>& onOutput) const;
+    void takeFilteredWhole(std::vector<PixelRect>& rects) const;
+    bool replacesStage(const Placed& p, const PictureAsset::Raster::Image& image) const;
+    bool coversStage(const DamageTracker::Painted& p) const;
+    void clipToFrame();
     void paintBackground();
     // The output beyond the stage, where the output has another shape than the stage.
     bool hasBands() const;
@@ -219,19 +280,16 @@ struct Canvas::Impl {
 };
 
 void Canvas::Impl::drawFrame(const Stage& stage) {
-    static uint64_t framesDrawn = 0;
-    frame = ++framesDrawn;
     cr = cairo_create(surface);
     backgroundPending = true;
     openGroups = openClips = 0;
     const Rect& area = placement.area;
-    if (hasBands()) {
-        paintBands();
-        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-        cairo_clip(cr);
-    }
+    if (damage.empty() && hasBands()) paintBands();
+    clipToFrame();
+    Rect cull = damage.empty() ? area : Rect{};
+    for (const PixelRect& r : damage) cull = cull.united({double(r.x), double(r.y), double(r.width), double(r.height)});
     Matrix toOutput = placement.toOutput();
-    if (finite(toOutput) && toOutput.a > 0) drawObject(stage, toOutput, 1, area);
+    if (toOutput.finite() && toOutput.a > 0) drawObject(stage, toOutput, 1, cull);
     paintBackground();
     // An error spoils only the rest of its frame: the context goes with it.
     cairo_status_t status = cairo_status(cr);
@@ -243,6 +301,72 @@ void Canvas::Impl::drawFrame(const Stage& stage) {
     cairo_surface_flush(surface);
 }
 
+bool Canvas::Impl::replacesStage(const Placed& p, const PictureAsset::Raster::Image& image) const {
+    const Rect& area = placement.area;
+    return p.pixelExact && image.opaque && p.onOutput.x <= area.x && p.onOutput.y <= area.y &&
+           p.onOutput.right() >= area.right() && p.onOutput.bottom() >= area.bottom();
+}
+
+// Judged by the image already made for it: a picture not rasterised yet hides nothing this frame.
+bool Canvas::Impl::coversStage(const DamageTracker::Painted& p) const {
+    auto* picture = dynamic_cast<const Picture*>(p.object);
+    if (!picture || p.context != 0 || p.alpha < 1) return false;
+    Matrix toDevice = placement.toOutput() * p.toStage;
+    const auto* image = picture->asset().raster().held(rasterScale(toDevice));
+    if (!image || !(image->scale.x > 0 && image->scale.y > 0)) return false;
+    return replacesStage(placed(*image, picture->asset().bounds(), toDevice), *image);
+}
+
+std::vector<PixelRect> Canvas::Impl::damageOnOutput(const std::vector<Rect>& onStage,
+                                                    const std::vector<Rect>& onOutput) const {
+    Matrix toOutput = placement.toOutput();
+    std::vector<PixelRect> out;
+    auto add = [&](const Rect& r) {
+        Rect clipped = grown(r, kDamageMargin).intersected(placement.area);
+        if (!clipped.empty()) out.push_back(pixelsAround(clipped));
+    };
+    for (const Rect& r : onStage) add(toOutput.applyBounds(r));
+    for (const Rect& r : onOutput) add(r);
+    merge(out);
+    takeFilteredWhole(out);
+    return out;
+}
+
+// A picture drawn through a filter (turned, or at a scale other than its raster's) comes out as
+// in a whole frame only when it is drawn whole: pixman steps the source position across the area
+// it draws. Text cut by a clip can lose a row of its glyphs' edges. A rectangle that reaches into
+// either grows to take all of it.
+void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
+    Matrix toOutput = placement.toOutput();
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& p : tracker.painted()) {
+            auto* picture = dynamic_cast<const Picture*>(p.object);
+            Matrix m = toOutput * p.toStage;
+            if (picture && near(m.b, 0) && near(m.c, 0) && picture->asset().raster().held(rasterScale(m))) continue;
+            Rect onOutput = grown(toOutput.applyBounds(p.bounds), 1).intersected(placement.area);
+            if (onOutput.empty()) continue;
+            PixelRect box = pixelsAround(onOutput);
+            for (auto& r : rects) {
+                if (!touch(r, box) || around(r, box) == r) continue;
+                r = around(r, box);
+                grew = true;
+            }
+        }
+        if (grew) merge(rects);
+    }
+}
+
+// The stage's area, narrowed to the damage when only that is drawn.
+void Canvas::Impl::clipToFrame() {
+    const Rect& area = placement.area;
+    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+    cairo_clip(cr);
+    if (damage.empty()) return;
+    for (const PixelRect& r : damage) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_clip(cr);
+}
+
 // The stage's background goes down just before the first thing drawn that does not cover the stage.
 void Canvas::Impl::paintBackground() {
     if (!backgroundPending) return;
@@ -250,8 +374,7 @@ void Canvas::Impl::paintBackground() {
     const Rect& area = placement.area;
     cairo_save(cr);
     cairo_reset_clip(cr);
-    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-    cairo_clip(cr);
+    clipToFrame();
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     setColour(cr, library.stage().background, 1);
     cairo_paint(cr);
@@ -278,12 +401,13 @@ void Canvas::Impl::paintBands() {
 void Canvas::Impl::drawObject(const DisplayObject& o, const Matrix& parentToDevice, double parentAlpha,
                               const Rect& area) {
     if (!o.visible() || !(o.alpha() > 0)) return;
+    if (cover && !coverReached && !o.contains(cover)) return;
     Matrix toDevice = parentToDevice * o.localMatrix();
     // A subtree scaled flat shows nothing, and its matrix could not be inverted for drawing.
-    if (!finite(toDevice) || !(std::abs(toDevice.a * toDevice.d - toDevice.b * toDevice.c) > kFlat)) return;
+    if (!toDevice.finite() || !(std::abs(toDevice.a * toDevice.d - toDevice.b * toDevice.c) > kFlat)) return;
     double alpha = parentAlpha * std::min(1.0, o.alpha());
     const auto& clipRect = o.clipRect();
-    Rect visibleArea = clipRect ? intersection(area, toDevice.applyBounds(*clipRect)) : area;
+    Rect visibleArea = clipRect ? area.intersected(toDevice.applyBounds(*clipRect)) : area;
     if (visibleArea.empty()) return;
     if (clipRect) {
         cairo_save(cr);
@@ -302,6 +426,7 @@ void Canvas::Impl::drawObject(const DisplayObject& o, const Matrix& parentToDevi
 }
 
 void Canvas::Impl::drawSubtree(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area) {
+    if (&o == cover) coverReached = true;
     if (auto* picture = dynamic_cast<const Picture*>(&o)) drawPicture(*picture, toDevice, alpha, area);
     else if (auto* text = dynamic_cast<const TextField*>(&o)) drawText(*text, toDevice, alpha, area);
     drawChildren(o, toDevice, alpha, area);
@@ -311,7 +436,7 @@ void Canvas::Impl::drawSubtree(const DisplayObject& o, const Matrix& toDevice, d
 // it is in view. `box` is the group's area.
 bool Canvas::Impl::pushGroup(const DisplayObject& o, const Matrix& toDevice, const Rect& area, double margin,
                              Rect& box) {
-    box = intersection(area, grown(toDevice.applyBounds(o.getBounds(&o)), margin));
+    box = area.intersected(grown(toDevice.applyBounds(o.getBounds(&o)), margin));
     if (box.empty()) return false;
     paintBackground();
     double left = std::floor(box.x), top = std::floor(box.y);
@@ -377,19 +502,13 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
     Rect bounds = p.asset().bounds();
     if (!toDevice.applyBounds(bounds).intersects(area)) return;
     // Rasterised at the scale it is drawn, so that unrotated it is copied pixel for pixel.
-    RasterScale scale{std::hypot(toDevice.a, toDevice.b), std::hypot(toDevice.c, toDevice.d)};
-    const auto& image = p.asset().raster().image(scale, frame);
+    RasterScale scale = rasterScale(toDevice);
+    const auto& image = p.asset().raster().image(scale, frame, p.serial());
     if (!(image.scale.x > 0 && image.scale.y > 0)) return;
-    Matrix place = toDevice * Matrix{1 / image.scale.x, 0, 0, 1 / image.scale.y, bounds.x, bounds.y};
-    bool pixelExact = near(place.b, 0) && near(place.c, 0) && near(std::abs(place.a), 1) && near(std::abs(place.d), 1);
-    if (pixelExact)
-        place = {std::copysign(1.0, place.a), 0, 0, std::copysign(1.0, place.d), std::round(place.tx), std::round(place.ty)};
-    Rect onOutput = place.applyBounds({0, 0, double(image.width), double(image.height)});
+    auto [place, pixelExact, onOutput] = placed(image, bounds, toDevice);
     // An opaque picture over the whole stage replaces what is there, background included.
-    const Rect& stageArea = placement.area;
-    bool replacesAll = pixelExact && image.opaque && alpha >= 1 && openGroups == 0 && openClips == 0 &&
-                       onOutput.x <= stageArea.x && onOutput.y <= stageArea.y &&
-                       onOutput.right() >= stageArea.right() && onOutput.bottom() >= stageArea.bottom();
+    bool replacesAll = alpha >= 1 && openGroups == 0 && openClips == 0 && replacesStage({place, pixelExact, onOutput}, image);
+    if (!(image.asked == scale)) standIns.push_back(onOutput);
     if (replacesAll) backgroundPending = false;
     else paintBackground();
     setMatrix(cr, place);
@@ -463,15 +582,34 @@ int Canvas::height() const { return impl_->height; }
 const StagePlacement& Canvas::placement() const { return impl_->placement; }
 
 bool Canvas::render(const Stage& stage) {
+    static uint64_t frames = 0;
     auto& s = *impl_;
-    uint64_t revision = DisplayObject::displayRevision();
-    if (s.drawn && revision == s.drawnRevision && &stage == s.drawnStage) return false;
-    s.drawFrame(stage);
-    s.drawn = true;
+    s.frame = ++frames;
+    uint64_t revision = DisplayObject::displayRevision(), whole = DisplayObject::wholeRevision();
+    bool kept = s.drawn && &stage == s.drawnStage && whole == s.drawnWhole;
+    s.damage.clear();
+    if (kept && revision == s.drawnRevision && s.standIns.empty()) return false;
+    if (!kept) s.tracker.forget();
+    std::vector<Rect> changed = s.tracker.update(stage, [&s](const DamageTracker::Painted& p) { return s.coversStage(p); });
+    const auto& painted = s.tracker.painted();
+    s.cover = !painted.empty() && s.coversStage(painted.front()) ? painted.front().object : nullptr;
+    s.coverReached = false;
     s.drawnRevision = revision;
+    std::vector<Rect> standIns = std::move(s.standIns);
+    s.standIns.clear();
+    if (kept) {
+        s.damage = s.damageOnOutput(changed, standIns);
+        if (s.damage.empty()) return false;
+    }
+    s.drawFrame(stage);
+    if (!kept) s.damage.push_back({0, 0, s.width, s.height});
+    s.drawn = true;
+    s.drawnWhole = whole;
     s.drawnStage = &stage;
     return true;
 }
+
+const std::vector<PixelRect>& Canvas::damage() const { return impl_->damage; }
 
 const uint32_t* Canvas::pixels() const {
     return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(impl_->surface));

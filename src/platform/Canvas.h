@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "Geometry.h"
 #include "StagePlacement.h"
@@ -11,6 +12,12 @@ namespace rt {
 
 class Stage;
 class Library;
+
+// A rectangle of whole output pixels.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
 
 class Canvas {
 public:
@@ -22,8 +29,10 @@ public:
     int width() const;
     int height() const;
     const StagePlacement& placement() const;
-    // Redraws when anything changed since the last call; false when the frame stayed as it was.
+    // Redraws what changed since the last call over the kept frame; false when nothing did.
     bool render(const Stage& stage);
+    // The output rectangles the last render() drew; none when it drew nothing.
+    const std::vector<PixelRect>& damage() const;
     // The pixels of the last frame: premultiplied ARGB32, one uint32_t per pixel, row by row.
     const uint32_t* pixels() const;
     int stride() const;  // bytes per row

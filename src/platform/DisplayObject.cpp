@@ -127,13 +127,6 @@ Matrix DisplayObject::concatenatedMatrix() const {
 }
 
 namespace {
-Rect intersection(const Rect& a, const Rect& b) {
-    double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
-    double r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
-    if (r <= l || btm <= t) return {};
-    return {l, t, r - l, btm - t};
-}
-
 // Stage-space bounds of an object's painted content and its visible subtree.
 Rect stageBounds(const DisplayObject& o, const Matrix& toStage) {
     Rect r = toStage.applyBounds(o.contentBounds());
@@ -141,7 +134,7 @@ Rect stageBounds(const DisplayObject& o, const Matrix& toStage) {
         if (!c->visible()) continue;
         r = r.united(stageBounds(*c, toStage * c->localMatrix()));
     }
-    if (o.clipRect()) r = intersection(r, toStage.applyBounds(*o.clipRect()));
+    if (o.clipRect()) r = r.intersected(toStage.applyBounds(*o.clipRect()));
     return r;
 }
 }  // namespace

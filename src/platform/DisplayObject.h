@@ -97,6 +97,13 @@ public:
     virtual bool hitsContent(Point) const { return false; }
     // Clips, text fields and the stage can be event targets; pictures and shapes cannot.
     virtual bool isInteractive() const { return false; }
+    // Pictures and text put pixels on the frame; other nodes only place them.
+    virtual bool paints() const { return false; }
+
+    // Unique for the process, unlike an address that a later object may reuse.
+    uint64_t serial() const { return serial_; }
+    // Moves whenever what the object itself paints changes (a new text, another format).
+    uint64_t contentRevision() const { return contentRevision_; }
 
     // Events that bubble: dispatched here, then to each ancestor up to the stage.
     void dispatchBubbling(Event& e);
@@ -105,10 +112,21 @@ public:
     // when it has not moved.
     static uint64_t displayRevision() { return revision_; }
     static void invalidateDisplay() { ++revision_; }
+    // For changes the tree cannot see, such as a picture that finished loading: renderers draw
+    // the next frame whole.
+    static void invalidateAllPixels() {
+        invalidateDisplay();
+        ++wholeRevision_;
+    }
+    static uint64_t wholeRevision() { return wholeRevision_; }
 
 protected:
     // Called after the object joins or leaves the stage (recursively for the subtree).
     virtual void onStageChanged() {}
+    void contentChanged() {
+        invalidateDisplay();
+        contentRevision_ = revision_;
+    }
 
 private:
     void notifyStageChanged();
@@ -119,7 +137,11 @@ private:
     std::optional<Rect> clipRect_;
     DisplayObject* parent_ = nullptr;
     std::vector<Ptr> children_;
+    const uint64_t serial_ = ++serials_;
+    uint64_t contentRevision_ = 0;
     static inline uint64_t revision_ = 1;
+    static inline uint64_t wholeRevision_ = 1;
+    static inline uint64_t serials_ = 0;
 };
 
 }  // namespace rt

@@ -150,11 +150,17 @@ const PictureAsset::Raster::Image& PictureAsset::Raster::make(RasterScale asked)
     return images_.back();
 }
 
-const PictureAsset::Raster::Image& PictureAsset::Raster::image(RasterScale scale, uint64_t frame) {
+const PictureAsset::Raster::Image& PictureAsset::Raster::image(RasterScale scale, uint64_t frame, uint64_t drawer) {
     if (const Image* exact = find(scale)) return *exact;
-    bool changing = lastMissFrame_ != 0 && lastMissFrame_ + 1 == frame && !(lastMissed_ == scale);
-    lastMissed_ = scale;
-    lastMissFrame_ = frame;
+    constexpr size_t kDrawersKept = 8;
+    auto miss = std::find_if(misses_.begin(), misses_.end(), [&](const Miss& m) { return m.drawer == drawer; });
+    if (miss == misses_.end()) {
+        if (misses_.size() == kDrawersKept) misses_.erase(misses_.begin());
+        miss = misses_.insert(misses_.end(), Miss{drawer, {}, 0});
+    }
+    bool changing = miss->frame != 0 && miss->frame + 1 == frame && !(miss->scale == scale);
+    miss->scale = scale;
+    miss->frame = frame;
     if (!changing) return make(scale);
     RasterScale standIn{stepUp(scale.x), stepUp(scale.y)};
     if (const Image* near = find(standIn)) return *near;
@@ -214,14 +220,14 @@ bool ClickArea::hitsContent(Point p) const {
 void TextField::setText(std::string t) {
     if (t == text_) return;
     text_ = std::move(t);
-    invalidateDisplay();
+    contentChanged();
 }
 
 void TextField::setTextFormat(const TextFormat& f) {
     auto fields = [](const TextFormat& t) { return std::tie(t.font, t.size, t.color, t.align, t.bold); };
     if (fields(f) == fields(format_)) return;
     format_ = f;
-    invalidateDisplay();
+    contentChanged();
 }
 
 void TextField::applyFormat(const TextFormatChange& change) {

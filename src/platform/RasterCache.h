@@ -2,6 +2,7 @@
 // A picture's rasterisations, one per device scale, shared by every canvas within one memory budget.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,10 +44,17 @@ struct PictureAsset::Raster {
     // While the picture takes a new scale frame after frame (a tween, a window being resized)
     // it gets a stand-in at the next step up a coarse ladder of scales, which serves many
     // frames; the exact image comes once a scale holds for two frames. Draw an image with the
-    // scale it reports; a picture whose document is still loading reports no scale.
-    const Image& image(RasterScale scale, uint64_t frame);
+    // scale it reports; a picture whose document is still loading reports no scale. `drawer`
+    // tells apart the pictures that show this file, so that two of them at two scales are not
+    // taken for one picture changing its scale.
+    const Image& image(RasterScale scale, uint64_t frame, uint64_t drawer = 0);
     bool hits(Point local);
     size_t imageCount() const { return images_.size(); }
+    // The image kept for exactly `asked`, if any, without counting it as used.
+    const Image* held(RasterScale asked) const {
+        auto it = std::find_if(images_.begin(), images_.end(), [&](const Image& i) { return i.asked == asked; });
+        return it == images_.end() ? nullptr : &*it;
+    }
 
 private:
     friend struct RasterBudget;
@@ -62,8 +70,13 @@ private:
     std::string path_;
     Rect bounds_;
     std::vector<Image> images_;
-    RasterScale lastMissed_;  // the last scale asked for that had no image, and when
-    uint64_t lastMissFrame_ = 0;
+    // The last scale each drawer asked for that had no image, and when; the latest few drawers.
+    struct Miss {
+        uint64_t drawer = 0;
+        RasterScale scale;
+        uint64_t frame = 0;
+    };
+    std::vector<Miss> misses_;
     bool renderFailureReported_ = false;
     // Coverage at a fixed small resolution, for hit tests.
     std::vector<uint8_t> mask_;

@@ -59,6 +59,7 @@ void HeadlessApp::wait(double ms) {
         double dt = std::min(frameMs, left);
         runtime_->advance(dt);
         left -= dt;
+        if (settings_.afterStep) settings_.afterStep();
     }
 }
 

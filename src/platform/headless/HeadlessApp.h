@@ -21,6 +21,8 @@ struct AppSettings {
     bool quietLog = false;
     // Where a snapshot goes; empty: a PNG of the canvas at the file.
     std::function<bool(const Canvas&, const std::filesystem::path&)> writeSnapshot;
+    // Called after every display step, for a caller that watches each frame.
+    std::function<void()> afterStep;
 };
 
 class HeadlessApp {

@@ -1,6 +1,7 @@
 #include "Window.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/Library.h"
 #include "platform/Log.h"
@@ -126,13 +127,20 @@ void Window::outputResized() {
 void Window::texturesLost() { createTexture(); }
 
 bool Window::show(const Stage& stage) {
-    if (canvas_->render(stage)) textureStale_ = true;
-    if (!texture_ || (!textureStale_ && !exposed_)) return false;
-    if (textureStale_) {
-        if (SDL_UpdateTexture(texture_.get(), nullptr, canvas_->pixels(), canvas_->stride()) != 0)
+    bool drew = canvas_->render(stage);
+    if (!texture_ || (!drew && !textureStale_ && !exposed_)) return false;
+    // A new texture takes the whole frame; a kept one only the rectangles the canvas drew.
+    std::vector<PixelRect> rects;
+    if (textureStale_) rects.push_back({0, 0, canvas_->width(), canvas_->height()});
+    else if (drew) rects = canvas_->damage();
+    const auto* pixels = reinterpret_cast<const uint8_t*>(canvas_->pixels());
+    for (const PixelRect& r : rects) {
+        SDL_Rect area{r.x, r.y, r.width, r.height};
+        const uint8_t* first = pixels + static_cast<size_t>(r.y) * canvas_->stride() + static_cast<size_t>(r.x) * 4;
+        if (SDL_UpdateTexture(texture_.get(), &area, first, canvas_->stride()) != 0)
             log_.line(std::string("desktop: cannot upload the frame: ") + SDL_GetError());
-        textureStale_ = false;
     }
+    textureStale_ = false;
     SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
     SDL_RenderPresent(renderer_.get());
     exposed_ = false;

@@ -83,7 +83,7 @@ EMSCRIPTEN_KEEPALIVE void eh_key(const char* name) {
     if (app() && it != keys.end()) app()->key(it->second);
 }
 
-EMSCRIPTEN_KEEPALIVE void eh_picture_ready() { rt::DisplayObject::invalidateDisplay(); }
+EMSCRIPTEN_KEEPALIVE void eh_picture_ready() { rt::DisplayObject::invalidateAllPixels(); }
 
 EMSCRIPTEN_KEEPALIVE const char* eh_text() { return lastText().c_str(); }
 

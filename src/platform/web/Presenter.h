@@ -10,7 +10,7 @@ namespace rt::web {
 
 class Presenter {
 public:
-    // Copies the whole frame to the page canvas.
+    // Copies the rectangles the canvas last drew to the page canvas.
     void present(const Canvas& canvas);
 
 private:

@@ -94,7 +94,7 @@ void WebApp::setVisible(bool visible) {
     if (runtime_) runtime_->stage().dispatchStageEvent(type);
     // The game hears of time that passed while hidden as of one short step, not a leap.
     lastFrameMs_.reset();
-    if (visible) DisplayObject::invalidateDisplay();
+    if (visible) DisplayObject::invalidateAllPixels();
     settle();
 }
 

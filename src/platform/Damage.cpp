@@ -1,0 +1,127 @@
+#include "Damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "DisplayObject.h"
+
+namespace rt {
+
+namespace {
+
+uint64_t mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+uint64_t mix(uint64_t h, double v) {
+    uint64_t bits;
+    static_assert(sizeof bits == sizeof v);
+    std::memcpy(&bits, &v, sizeof bits);
+    return mix(h, bits);
+}
+
+bool sameMatrix(const Matrix& p, const Matrix& q) {
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
+
+bool sameRect(const Rect& p, const Rect& q) {
+    return p.x == q.x && p.y == q.y && p.width == q.width && p.height == q.height;
+}
+
+// Positions (into `order`) of a longest increasing run of values, which keep their order.
+std::vector<bool> inLongestIncreasing(const std::vector<size_t>& order) {
+    std::vector<size_t> tails, tailAt, before(order.size(), SIZE_MAX);
+    for (size_t i = 0; i < order.size(); ++i) {
+        auto it = std::lower_bound(tails.begin(), tails.end(), order[i]);
+        size_t k = static_cast<size_t>(it - tails.begin());
+        if (k > 0) before[i] = tailAt[k - 1];
+        if (it == tails.end()) {
+            tails.push_back(order[i]);
+            tailAt.push_back(i);
+        } else {
+            *it = order[i];
+            tailAt[k] = i;
+        }
+    }
+    std::vector<bool> kept(order.size(), false);
+    for (size_t i = tailAt.empty() ? SIZE_MAX : tailAt.back(); i != SIZE_MAX; i = before[i]) kept[i] = true;
+    return kept;
+}
+
+}  // namespace
+
+bool DamageTracker::Painted::operator==(const Painted& o) const {
+    return serial == o.serial && sameMatrix(toStage, o.toStage) && alpha == o.alpha && content == o.content &&
+           context == o.context && sameRect(bounds, o.bounds);
+}
+
+void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, double alpha, uint64_t context,
+                            const Rect& clip) {
+    if (!o.visible() || !(o.alpha() > 0)) return;
+    Matrix m = toStage * o.localMatrix();
+    if (!m.finite()) return;
+    double a = alpha * std::min(1.0, o.alpha());
+    Rect area = clip;
+    if (const auto& c = o.clipRect()) {
+        area = area.intersected(m.applyBounds(*c));
+        if (area.empty()) return;
+        context = mix(mix(mix(mix(mix(context, o.serial()), c->x), c->y), c->width), c->height);
+    }
+    if (!o.filters().empty()) {
+        context = mix(context, o.serial());
+        for (auto& f : o.filters()) context = mix(context, std::hash<std::string>{}(f));
+    }
+    if (o.paints())
+        next_.push_back({&o, o.serial(), m, a, o.contentRevision(), context, area.intersected(m.applyBounds(o.contentBounds()))});
+    for (auto& c : o.children()) collect(*c, m, a, context, area);
+}
+
+std::vector<Rect> DamageTracker::update(const DisplayObject& stage, const Covers& covers) {
+    next_.clear();
+    Rect whole = stage.contentBounds();
+    collect(stage, {}, 1, 0, whole);
+    auto top = std::find_if(next_.rbegin(), next_.rend(), covers);
+    if (top != next_.rend()) next_.erase(next_.begin(), std::prev(top.base()));
+    std::vector<Rect> damage;
+    if (!known_) {
+        damage.push_back(whole);
+    } else {
+        std::unordered_map<uint64_t, size_t> before;
+        before.reserve(shown_.size());
+        for (size_t i = 0; i < shown_.size(); ++i) before.emplace(shown_[i].serial, i);
+        std::vector<bool> stillShown(shown_.size(), false);
+        std::vector<size_t> unchangedAt, unchangedWas;
+        for (size_t i = 0; i < next_.size(); ++i) {
+            auto it = before.find(next_[i].serial);
+            if (it == before.end()) {
+                damage.push_back(next_[i].bounds);
+                continue;
+            }
+            const Painted& was = shown_[it->second];
+            stillShown[it->second] = true;
+            if (was == next_[i]) {
+                unchangedAt.push_back(i);
+                unchangedWas.push_back(it->second);
+            } else {
+                damage.push_back(was.bounds);
+                damage.push_back(next_[i].bounds);
+            }
+        }
+        for (size_t i = 0; i < shown_.size(); ++i)
+            if (!stillShown[i]) damage.push_back(shown_[i].bounds);
+        // Objects that kept their looks but changed places in the order show again where they are.
+        auto kept = inLongestIncreasing(unchangedWas);
+        for (size_t k = 0; k < kept.size(); ++k)
+            if (!kept[k]) damage.push_back(next_[unchangedAt[k]].bounds);
+        std::erase_if(damage, [](const Rect& r) { return r.empty(); });
+    }
+    std::swap(shown_, next_);
+    known_ = true;
+    return damage;
+}
+
+}  // namespace rt

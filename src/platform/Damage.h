@@ -1,0 +1,47 @@
+#pragma once
+// What changed on the stage between two frames, found by comparing what every painted object
+// showed then and shows now: where it was, its alpha, its content, its clips and its place in
+// the drawing order.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "Geometry.h"
+
+namespace rt {
+
+class DisplayObject;
+
+class DamageTracker {
+public:
+    struct Painted;
+    // Tells whether a painted object hides everything drawn before it.
+    using Covers = std::function<bool(const Painted&)>;
+
+    // Stage rectangles to draw again since the last call; none when nothing changed. The first
+    // call after a forget() cannot compare and reports the whole stage. What lies under the last
+    // object that covers the stage is left out: it changes nothing that shows.
+    std::vector<Rect> update(const DisplayObject& stage, const Covers& covers);
+    void forget() { known_ = false; }
+
+    struct Painted {
+        const DisplayObject* object = nullptr;  // valid until the tree next changes
+        uint64_t serial = 0;
+        Matrix toStage;
+        double alpha = 1;
+        uint64_t content = 0;
+        uint64_t context = 0;  // the clips and effects it is drawn under
+        Rect bounds;           // on the stage, clipped
+        bool operator==(const Painted&) const;
+    };
+    // What the last update found painted, in drawing order.
+    const std::vector<Painted>& painted() const { return shown_; }
+
+private:
+    void collect(const DisplayObject& o, const Matrix& toStage, double alpha, uint64_t context, const Rect& clip);
+
+    std::vector<Painted> shown_, next_;
+    bool known_ = false;
+};
+
+}  // namespace rt
