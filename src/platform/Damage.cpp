@@ -73,7 +73,7 @@ void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, doubl
     }
     if (!o.filters().empty()) {
         context = mix(context, o.serial());
-        for (auto& f : o.filters()) context = mix(context, std::hash<std::string>{}(f));
+        for (auto& f : o.filters()) context = mix(context, static_cast<uint64_t>(std::hash<std::string>{}(f)));
     }
     if (o.paints())
         next_.push_back({&o, o.serial(), m, a, o.contentRevision(), context, area.intersected(m.applyBounds(o.contentBounds()))});
