@@ -309,8 +309,10 @@ bool Canvas::Impl::replacesStage(const Placed& p, const PictureAsset::Raster::Im
 
 // Judged by the image already made for it: a picture not rasterised yet hides nothing this frame.
 bool Canvas::Impl::coversStage(const DamageTracker::Painted& p) const {
+    const Rect stage{0, 0, placement.stageWidth, placement.stageHeight};
+    if (p.context != 0 || p.alpha < 1 || p.bounds.width < stage.width || p.bounds.height < stage.height) return false;
     auto* picture = dynamic_cast<const Picture*>(p.object);
-    if (!picture || p.context != 0 || p.alpha < 1) return false;
+    if (!picture) return false;
     Matrix toDevice = placement.toOutput() * p.toStage;
     const auto* image = picture->asset().raster().held(rasterScale(toDevice));
     if (!image || !(image->scale.x > 0 && image->scale.y > 0)) return false;
@@ -341,12 +343,13 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& p : tracker.painted()) {
-            auto* picture = dynamic_cast<const Picture*>(p.object);
-            Matrix m = toOutput * p.toStage;
-            if (picture && near(m.b, 0) && near(m.c, 0) && picture->asset().raster().held(rasterScale(m))) continue;
             Rect onOutput = grown(toOutput.applyBounds(p.bounds), 1).intersected(placement.area);
             if (onOutput.empty()) continue;
             PixelRect box = pixelsAround(onOutput);
+            if (std::none_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return touch(r, box); })) continue;
+            auto* picture = dynamic_cast<const Picture*>(p.object);
+            Matrix m = toOutput * p.toStage;
+            if (picture && near(m.b, 0) && near(m.c, 0) && picture->asset().raster().held(rasterScale(m))) continue;
             for (auto& r : rects) {
                 if (!touch(r, box) || around(r, box) == r) continue;
                 r = around(r, box);
@@ -371,7 +374,6 @@ void Canvas::Impl::clipToFrame() {
 void Canvas::Impl::paintBackground() {
     if (!backgroundPending) return;
     backgroundPending = false;
-    const Rect& area = placement.area;
     cairo_save(cr);
     cairo_reset_clip(cr);
     clipToFrame();
