@@ -248,14 +248,17 @@ struct Canvas::Impl {
         surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         placement = StagePlacement::fit(library.stage().width, library.stage().height, width, height);
         drawn = false;
-        prepareAhead();
+        prepared = 0;
     }
 
-    // Pictures drawn at their own size on the stage, rasterised now rather than in a frame.
-    void prepareAhead() {
+    // Pictures drawn at their own size on the stage, rasterised ahead rather than in the frame
+    // that first shows them: one a frame once the first frame is out, which needs none of them.
+    size_t prepared = 0;
+    void prepareNext() {
+        const auto& prepare = library.stage().prepare;
+        if (!drawn || prepared >= prepare.size()) return;
         RasterScale scale{placement.scale, placement.scale};
-        for (auto& path : library.stage().prepare)
-            if (auto picture = library.loadedPicture(path)) picture->raster().image(scale, 0);
+        if (auto picture = library.loadedPicture(prepare[prepared++])) picture->raster().image(scale, 0);
     }
 
     // Draws the frame within `damage`, or whole when it is empty.
@@ -590,6 +593,7 @@ bool Canvas::render(const Stage& stage) {
     uint64_t revision = DisplayObject::displayRevision(), whole = DisplayObject::wholeRevision();
     bool kept = s.drawn && &stage == s.drawnStage && whole == s.drawnWhole;
     s.damage.clear();
+    s.prepareNext();
     if (kept && revision == s.drawnRevision && s.standIns.empty()) return false;
     if (!kept) s.tracker.forget();
     std::vector<Rect> changed = s.tracker.update(stage, [&s](const DamageTracker::Painted& p) { return s.coversStage(p); });
