@@ -63,7 +63,7 @@ void BM_BusiestRoomWithAFullBar(benchmark::State& state) {
     rt::Canvas canvas(runtime.library, 1600, 960);
     canvas.render(runtime.stage());
     for (auto _ : state) {
-        rt::DisplayObject::invalidateDisplay();
+        rt::DisplayObject::invalidateAllPixels();
         canvas.render(runtime.stage());
     }
     state.counters["bar_items"] = static_cast<double>(ads->array.size());

@@ -95,7 +95,7 @@ void drawFrames(benchmark::State& state, const rt::Stage& stage, const rt::Libra
     rt::Canvas canvas(library, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     canvas.render(stage);  // rasterises every picture once
     for (auto _ : state) {
-        rt::DisplayObject::invalidateDisplay();
+        rt::DisplayObject::invalidateAllPixels();
         benchmark::DoNotOptimize(canvas.render(stage));
     }
 }

@@ -248,14 +248,17 @@ struct Canvas::Impl {
         surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         placement = StagePlacement::fit(library.stage().width, library.stage().height, width, height);
         drawn = false;
-        prepareAhead();
+        prepared = 0;
     }
 
-    // Pictures drawn at their own size on the stage, rasterised now rather than in a frame.
-    void prepareAhead() {
+    // Pictures drawn at their own size on the stage, rasterised ahead rather than in the frame
+    // that first shows them: one a frame once the first frame is out, which needs none of them.
+    size_t prepared = 0;
+    void prepareNext() {
+        const auto& prepare = library.stage().prepare;
+        if (!drawn || prepared >= prepare.size()) return;
         RasterScale scale{placement.scale, placement.scale};
-        for (auto& path : library.stage().prepare)
-            if (auto picture = library.loadedPicture(path)) picture->raster().image(scale, 0);
+        if (auto picture = library.loadedPicture(prepare[prepared++])) picture->raster().image(scale, 0);
     }
 
     // Draws the frame within `damage`, or whole when it is empty.
@@ -309,8 +312,10 @@ bool Canvas::Impl::replacesStage(const Placed& p, const PictureAsset::Raster::Im
 
 // Judged by the image already made for it: a picture not rasterised yet hides nothing this frame.
 bool Canvas::Impl::coversStage(const DamageTracker::Painted& p) const {
+    const Rect stage{0, 0, placement.stageWidth, placement.stageHeight};
+    if (p.context != 0 || p.alpha < 1 || p.bounds.width < stage.width || p.bounds.height < stage.height) return false;
     auto* picture = dynamic_cast<const Picture*>(p.object);
-    if (!picture || p.context != 0 || p.alpha < 1) return false;
+    if (!picture) return false;
     Matrix toDevice = placement.toOutput() * p.toStage;
     const auto* image = picture->asset().raster().held(rasterScale(toDevice));
     if (!image || !(image->scale.x > 0 && image->scale.y > 0)) return false;
@@ -341,12 +346,13 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& p : tracker.painted()) {
-            auto* picture = dynamic_cast<const Picture*>(p.object);
-            Matrix m = toOutput * p.toStage;
-            if (picture && near(m.b, 0) && near(m.c, 0) && picture->asset().raster().held(rasterScale(m))) continue;
             Rect onOutput = grown(toOutput.applyBounds(p.bounds), 1).intersected(placement.area);
             if (onOutput.empty()) continue;
             PixelRect box = pixelsAround(onOutput);
+            if (std::none_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return touch(r, box); })) continue;
+            auto* picture = dynamic_cast<const Picture*>(p.object);
+            Matrix m = toOutput * p.toStage;
+            if (picture && near(m.b, 0) && near(m.c, 0) && picture->asset().raster().held(rasterScale(m))) continue;
             for (auto& r : rects) {
                 if (!touch(r, box) || around(r, box) == r) continue;
                 r = around(r, box);
@@ -371,7 +377,6 @@ void Canvas::Impl::clipToFrame() {
 void Canvas::Impl::paintBackground() {
     if (!backgroundPending) return;
     backgroundPending = false;
-    const Rect& area = placement.area;
     cairo_save(cr);
     cairo_reset_clip(cr);
     clipToFrame();
@@ -588,6 +593,7 @@ bool Canvas::render(const Stage& stage) {
     uint64_t revision = DisplayObject::displayRevision(), whole = DisplayObject::wholeRevision();
     bool kept = s.drawn && &stage == s.drawnStage && whole == s.drawnWhole;
     s.damage.clear();
+    s.prepareNext();
     if (kept && revision == s.drawnRevision && s.standIns.empty()) return false;
     if (!kept) s.tracker.forget();
     std::vector<Rect> changed = s.tracker.update(stage, [&s](const DamageTracker::Painted& p) { return s.coversStage(p); });

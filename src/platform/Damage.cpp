@@ -17,7 +17,7 @@ uint64_t mix(uint64_t h, uint64_t v) {
     return h;
 }
 
-uint64_t mix(uint64_t h, double v) {
+uint64_t mixDouble(uint64_t h, double v) {
     uint64_t bits;
     static_assert(sizeof bits == sizeof v);
     std::memcpy(&bits, &v, sizeof bits);
@@ -69,7 +69,7 @@ void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, doubl
     if (const auto& c = o.clipRect()) {
         area = area.intersected(m.applyBounds(*c));
         if (area.empty()) return;
-        context = mix(mix(mix(mix(mix(context, o.serial()), c->x), c->y), c->width), c->height);
+        context = mixDouble(mixDouble(mixDouble(mixDouble(mix(context, o.serial()), c->x), c->y), c->width), c->height);
     }
     if (!o.filters().empty()) {
         context = mix(context, o.serial());

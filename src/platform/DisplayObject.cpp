@@ -86,6 +86,7 @@ void DisplayObject::addChildAt(Ptr child, int index) {
     index = std::clamp(index, 0, numChildren());
     child->parent_ = this;
     children_.insert(children_.begin() + index, child);
+    ++treeRevision_;
     invalidateDisplay();
     if (stage()) child->notifyStageChanged();
 }
@@ -97,6 +98,7 @@ DisplayObject::Ptr DisplayObject::removeChild(DisplayObject* child) {
     bool wasOnStage = stage() != nullptr;
     children_.erase(children_.begin() + i);
     kept->parent_ = nullptr;
+    ++treeRevision_;
     invalidateDisplay();
     if (wasOnStage) kept->notifyStageChanged();
     return kept;
@@ -110,6 +112,7 @@ void DisplayObject::setChildIndex(DisplayObject* child, int index) {
     Ptr kept = children_[i];
     children_.erase(children_.begin() + i);
     children_.insert(children_.begin() + index, kept);
+    ++treeRevision_;
     invalidateDisplay();
 }
 

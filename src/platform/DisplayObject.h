@@ -119,6 +119,8 @@ public:
         ++wholeRevision_;
     }
     static uint64_t wholeRevision() { return wholeRevision_; }
+    // Moves whenever a child joins, leaves or changes places anywhere.
+    static uint64_t treeRevision() { return treeRevision_; }
 
 protected:
     // Called after the object joins or leaves the stage (recursively for the subtree).
@@ -141,6 +143,7 @@ private:
     uint64_t contentRevision_ = 0;
     static inline uint64_t revision_ = 1;
     static inline uint64_t wholeRevision_ = 1;
+    static inline uint64_t treeRevision_ = 1;
     static inline uint64_t serials_ = 0;
 };
 

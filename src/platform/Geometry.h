@@ -39,6 +39,8 @@ struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Matrix compose(double x, double y, double scaleX, double scaleY, double rotationDegrees) {
+        // Most objects are never turned: no trigonometry for them.
+        if (rotationDegrees == 0) return {scaleX, 0, 0, scaleY, x, y};
         double r = rotationDegrees * M_PI / 180.0;
         double cs = std::cos(r), sn = std::sin(r);
         return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};

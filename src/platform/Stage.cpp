@@ -132,10 +132,12 @@ void Stage::refreshCursor() {
 }
 
 void Stage::tick(uint64_t tick) {
-    std::vector<std::weak_ptr<DisplayObject>> clips;
-    clips.reserve(256);
-    collectClips(*this, clips);
-    for (auto& weak : clips) {
+    if (clipsRevision_ != treeRevision()) {
+        clips_.clear();
+        collectClips(*this, clips_);
+        clipsRevision_ = treeRevision();
+    }
+    for (auto& weak : clips_) {
         auto o = weak.lock();
         if (!o || o->stage() != this) continue;
         static_cast<MovieClip*>(o.get())->advanceForTick(tick);

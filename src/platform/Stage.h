@@ -1,6 +1,7 @@
 #pragma once
 // The top of the display tree: pointer delivery, hit testing, dragging and the cursor.
 #include <memory>
+#include <vector>
 
 #include "DisplayObject.h"
 #include "MovieClip.h"
@@ -50,6 +51,9 @@ private:
     void followDrag();
 
     double width_, height_;
+    // The clips on the stage in tree order, made again only after the tree changed.
+    std::vector<std::weak_ptr<DisplayObject>> clips_;
+    uint64_t clipsRevision_ = 0;
     Point pointer_;
     std::weak_ptr<DisplayObject> pressed_;
     std::weak_ptr<DisplayObject> dragged_;
