@@ -63,6 +63,18 @@ target_link_options(escape-house PRIVATE
 set_property(TARGET escape-house APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/web/bridge.js"
              "${CMAKE_BINARY_DIR}/content.stamp")
 
+# The walkthrough page the game opens in a new tab, served beside the game.
+if(EXISTS "${CMAKE_SOURCE_DIR}/content/walkthrough")
+  file(GLOB_RECURSE WALKTHROUGH_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/walkthrough/*")
+  add_custom_command(
+    OUTPUT "${CMAKE_BINARY_DIR}/walkthrough.stamp"
+    COMMAND ${CMAKE_COMMAND} -E rm -rf "${CMAKE_BINARY_DIR}/walkthrough"
+    COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_SOURCE_DIR}/content/walkthrough" "${CMAKE_BINARY_DIR}/walkthrough"
+    COMMAND ${CMAKE_COMMAND} -E touch "${CMAKE_BINARY_DIR}/walkthrough.stamp"
+    DEPENDS ${WALKTHROUGH_FILES})
+  add_custom_target(web_walkthrough ALL DEPENDS "${CMAKE_BINARY_DIR}/walkthrough.stamp")
+endif()
+
 # The page itself: copied beside the program.
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS "${WEB_PAGE_DIR}/*")
 foreach(page_file ${PAGE_FILES})

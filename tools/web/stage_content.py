@@ -3,7 +3,8 @@
 
 A picture shown by the browser cannot reach the page's fonts, and a phone may lack the font the
 art names, so every SVG with lettering gets the glyphs it uses embedded as a font of its own.
-Everything else is copied as it is. Files already up to date are left alone.
+Everything else is copied as it is, but for the walkthrough page's folder, which the page serves
+as files of its own instead of packing them. Files already up to date are left alone.
 
     stage_content.py SOURCE_CONTENT_DIR STAGED_DIR
 """
@@ -23,6 +24,8 @@ FACES = {
     "bold": Path("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"),
 }
 FAMILY = "DejaVu Sans"
+# Served beside the game, not packed into its data.
+SERVED_APART = "walkthrough"
 
 TEXT_ELEMENT = re.compile(r"<text\b([^>]*)>(.*?)</text>", re.S)
 TAG = re.compile(r"<[^>]+>")
@@ -88,6 +91,8 @@ def stage(source, staged):
         if path.is_dir():
             continue
         relative = path.relative_to(source)
+        if relative.parts[0] == SERVED_APART:
+            continue
         target = staged / relative
         made.add(target)
         if target.exists() and target.stat().st_mtime >= path.stat().st_mtime:
