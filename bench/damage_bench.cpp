@@ -5,23 +5,14 @@
 #include <chrono>
 #include <functional>
 
-#include "Ads.h"
-#include "Game.h"
+#include "GameBoot.h"
 #include "platform/Canvas.h"
 
 namespace {
 
 constexpr double kStepMs = 1000.0 / 60;
 
-Ads* boot(rt::Runtime& runtime) {
-    runtime.log.setQuiet(true);
-    runtime.dataDir = std::filesystem::temp_directory_path() / "eh-damage-bench";
-    std::filesystem::remove_all(runtime.dataDir);
-    game::install(runtime);
-    runtime.loadContent(ESCAPE_HOUSE_CONTENT);
-    runtime.start();
-    return Ads::instance();
-}
+Ads* boot(rt::Runtime& runtime) { return bench::bootGame(runtime, "eh-damage-bench"); }
 
 double timedRender(rt::Canvas& canvas, const rt::Stage& stage, bool& drawn) {
     auto start = std::chrono::steady_clock::now();
@@ -79,11 +70,7 @@ BENCHMARK(BM_RoomClock)->Unit(benchmark::kMillisecond);
 void BM_DragAcrossBusiestRoom(benchmark::State& state) {
     rt::Runtime runtime;
     Ads* ads = boot(runtime);
-    ads->gotoAndStop("f1");
-    for (int id = 1; id <= 20; ++id) {
-        ads->subtakeInv(id);
-        runtime.advance(1200);
-    }
+    bench::enterTheStudyWithAFullBar(runtime, ads);
     rt::Stage& stage = runtime.stage();
     const rt::Point start{40, 110};
     int along = 0;

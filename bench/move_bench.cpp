@@ -4,21 +4,12 @@
 #include <algorithm>
 #include <chrono>
 
-#include "Ads.h"
-#include "Game.h"
+#include "GameBoot.h"
 #include "platform/Canvas.h"
 
 namespace {
 
-// The real game on its real content, past the splash.
-Ads* boot(rt::Runtime& runtime) {
-    runtime.log.setQuiet(true);
-    runtime.dataDir = std::filesystem::temp_directory_path() / "eh-move-bench";
-    game::install(runtime);
-    runtime.loadContent(ESCAPE_HOUSE_CONTENT);
-    runtime.start();
-    return Ads::instance();
-}
+Ads* boot(rt::Runtime& runtime) { return bench::bootGame(runtime, "eh-move-bench"); }
 
 void BM_MoveBetweenViews(benchmark::State& state) {
     rt::Runtime runtime;
@@ -55,11 +46,7 @@ BENCHMARK(BM_MoveBetweenViews)->Unit(benchmark::kMillisecond);
 void BM_BusiestRoomWithAFullBar(benchmark::State& state) {
     rt::Runtime runtime;
     Ads* ads = boot(runtime);
-    ads->gotoAndStop("f1");
-    for (int id = 1; id <= 20; ++id) {
-        ads->subtakeInv(id);
-        runtime.advance(1200);
-    }
+    bench::enterTheStudyWithAFullBar(runtime, ads);
     rt::Canvas canvas(runtime.library, 1600, 960);
     canvas.render(runtime.stage());
     for (auto _ : state) {
