@@ -23,6 +23,16 @@ public:
     };
     static const std::array<Segment, 4>& segments();
 
+    // A tap: the click area that turns it on, the tap clip, and the flag that says it is on.
+    struct Tap {
+        const char* area;
+        const char* clip;
+        bool* on;
+    };
+    static const std::array<Tap, 2>& taps();
+    // Set once all four soaps are in: the foam shows the code.
+    static bool& allSoapsFlag();
+
     BathTaps();
 
     void clickfun1();
@@ -35,7 +45,7 @@ private:
     void closedFrame();
     void waitingFrame();
     void segmentDone();
-    void turnOn(const char* tap, bool& onFlag);
+    void turnOn(const Tap& tap);
     bool allSoapsIn() const;
 };
 

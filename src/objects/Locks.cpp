@@ -30,7 +30,6 @@ void bindWheelLocks(rt::Registry& registry, std::index_sequence<Rows...>) {
 void registerLockClips(rt::Runtime& runtime) {
     auto& r = runtime.registry;
     bindWheelLocks(r, std::make_index_sequence<objects::kWheelLockCount>{});
-    r.add<objects::Printer>("Symbol103_425");
     r.add<LetterLock>("fg_430");
     r.add<objects::LetterKey>("LetterKey");
 }
@@ -46,9 +45,7 @@ void declareLockNeeds(rt::ContentNeeds& needs) {
     }
     needs.instance("Symbol97_415", "lock", 2);
 
-    needs.clip("Symbol103_425", objects::Printer::kHandCardFrame);
-    needs.instance("Symbol103_425", "cc", 1).instance("Symbol103_425", "hit", 2).instance("Symbol103_425", "cc1", 3);
-    needs.instance("Symbol103_425", "fg", objects::Printer::kLetterLockFrame);
+    needs.instance("Symbol103_425", "fg", LetterLock::kPrinterFrame);
 
     needs.clip("fg_430", LetterLock::kPageFrame);
     const std::pair<const char*, int> labels[] = {{"a3", LetterLock::kMessageFrame}, {"a4", LetterLock::kKeypadFrame},
