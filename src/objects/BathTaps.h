@@ -11,6 +11,7 @@ namespace objects {
 // soaps, one segment per soap, "end" (123 to 190) the foam showing the code.
 class BathTaps : public ObjectClip {
 public:
+    static constexpr const char* kClassName = "cSymbol76_451";
     static constexpr int kFillingFirst = 2, kFillingLast = 74;
     static constexpr int kEndFirst = 123, kEndLast = 190;
 

@@ -14,18 +14,18 @@ using namespace objects;
 
 void registerCompoundPuzzles(rt::Runtime& runtime) {
     auto& r = runtime.registry;
-    r.add<TwoLockChest>("Symbol30_292");
+    r.add<TwoLockChest>(TwoLockChest::kClassName);
     r.add<ChestLockOf<0>>(kChestLocks[0].className);
     r.add<ChestLockOf<1>>(kChestLocks[1].className);
-    r.add<DrawerChest>("Symbol12_57");
+    r.add<DrawerChest>(DrawerChest::kClassName);
     r.add<DrawerOf<0>>(kDrawers[0].className);
     r.add<DrawerOf<1>>(kDrawers[1].className);
     r.add<DrawerOf<2>>(kDrawers[2].className);
-    r.add<BathTaps>("cSymbol76_451");
+    r.add<BathTaps>(BathTaps::kClassName);
 }
 
 void declareCompoundNeeds(rt::ContentNeeds& needs) {
-    const char* chest = "Symbol30_292";
+    const char* chest = TwoLockChest::kClassName;
     needs.clip(chest, TwoLockChest::kLocksFrame);
     needs.label(chest, "a3", TwoLockChest::kSlotsFrame).label(chest, "a4", TwoLockChest::kLocksFrame);
     needs.instance(chest, "hit", 1).instance(chest, "hit", TwoLockChest::kSlotsFrame);
@@ -35,13 +35,13 @@ void declareCompoundNeeds(rt::ContentNeeds& needs) {
         needs.clip(lock.className, ChestLock::kOpenFrame).label(lock.className, "a3", ChestLock::kOpenFrame);
     }
 
-    needs.clip("Symbol12_57", DrawerChest::kOpenFrame).instance("Symbol12_57", "blade", DrawerChest::kOpenFrame);
+    needs.clip(DrawerChest::kClassName, DrawerChest::kOpenFrame).instance(DrawerChest::kClassName, "blade", DrawerChest::kOpenFrame);
     for (const DrawerRow& drawer : kDrawers) {
         needs.clip(drawer.className, Drawer::kOpenFrame).label(drawer.className, "a3", Drawer::kOpenFrame);
         needs.instance(drawer.className, "cc", 1);
     }
 
-    const char* bath = "cSymbol76_451";
+    const char* bath = BathTaps::kClassName;
     const int waiting = BathTaps::kFillingLast + 1;
     needs.clip(bath, BathTaps::kEndLast).label(bath, "a3", waiting).label(bath, "end", BathTaps::kEndFirst);
     for (const BathTaps::Tap& tap : BathTaps::taps()) needs.instance(bath, tap.area, 1).instance(bath, tap.clip, 1);

@@ -22,6 +22,7 @@ inline constexpr std::array<DrawerRow, 3> kDrawers{{
 // Frames: 1 the three drawers, 2 all open with the blade.
 class DrawerChest : public ObjectClip {
 public:
+    static constexpr const char* kClassName = "Symbol12_57";
     static constexpr int kOpenFrame = 2;
     static constexpr int kBlade = 3;
     // Set once every drawer is open.

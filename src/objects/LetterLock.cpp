@@ -9,6 +9,8 @@
 
 namespace objects {
 
+void (Ads::*const LetterLock::kOnSolve)() = &Ads::piecefun;
+
 LetterLock::LetterLock() {
     addFrameScript(1, [this] { closedFrame(); });
     addFrameScript(kIntroFirst, [] { lockInput(); });
@@ -95,7 +97,7 @@ void LetterLock::CheckFun() {
     }
     if (!*kGate) return;
     *kSolved = true;
-    if (auto* ads = Ads::instance()) ads->piecefun();
+    if (auto* ads = Ads::instance()) (ads->*kOnSolve)();
     gotoAndStop("a5");
 }
 

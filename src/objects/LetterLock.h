@@ -16,6 +16,7 @@ public:
 
 class LetterLock : public ObjectClip {
 public:
+    static constexpr const char* kClassName = "fg_430";
     static constexpr int kKeys = 26;
     static constexpr int kCells = 7;
     static constexpr int kBlankCell = 27;
@@ -36,6 +37,8 @@ public:
     static constexpr bool* kSolved = &MyVar::letterdone;
     static constexpr bool* kPrintPressed = &MyVar::click17;
     static constexpr bool* kPageTaken = &MyVar::click18;
+    // The pickup reaction of the solve: the board is used up.
+    static void (Ads::*const kOnSolve)();
 
     LetterLock();
 

@@ -24,6 +24,7 @@ inline constexpr std::array<ChestLockRow, 2> kChestLocks{{
 // 25 ("a4") the locks.
 class TwoLockChest : public ObjectClip {
 public:
+    static constexpr const char* kClassName = "Symbol30_292";
     static constexpr int kOpeningFirst = 2, kOpeningLast = 23;
     static constexpr int kSlotsFrame = 24, kLocksFrame = 25;
     // The hook's use lifts the lid; the two lock parts' uses fill the slots d1 and d2.

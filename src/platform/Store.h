@@ -56,6 +56,15 @@ public:
     void clearInMemory();
     std::filesystem::path file() const { return dir_ / (name_ + ".json"); }
 
+    // A record file read as it is, changing nothing on disk: its entries in order, or what is
+    // damaged in it.
+    struct Reading {
+        bool absent = false;
+        std::string damage;  // empty when the file reads as a record
+        std::vector<std::pair<std::string, Value>> entries;
+    };
+    static Reading readFile(const std::filesystem::path& path);
+
 private:
     void loadFile();
     void logLine(const std::string& text) const;

@@ -58,9 +58,9 @@ Symbol8_36::Symbol8_36() {
 void registerDoors(rt::Runtime& runtime) {
     runtime.registry.add<Symbol7_35>(kDoors[0].className);
     runtime.registry.add<Symbol64_400>(kDoors[1].className);
-    runtime.registry.add<Symbol8_36>("Symbol8_36");
+    runtime.registry.add<Symbol8_36>(Symbol8_36::kClassName);
     for (const DoorEntry& door : kDoors)
         runtime.needs.clip(door.className, kOpen).instance(door.className, "box", 2).instance(door.className, "btn", kOpen);
-    runtime.needs.clip("Symbol8_36", Symbol8_36::kKeyTurned).instance("Symbol8_36", "hit", 1);
-    runtime.needs.label("Symbol8_36", "a3", Symbol8_36::kKeyLeftInLock);
+    const char* keyhole = Symbol8_36::kClassName;
+    runtime.needs.clip(keyhole, Symbol8_36::kKeyTurned).instance(keyhole, "hit", 1).label(keyhole, "a3", Symbol8_36::kKeyLeftInLock);
 }

@@ -49,6 +49,7 @@ public:
 // The keyhole in the close-up of the hobby-room door: the key turns, then the close-up closes.
 class Symbol8_36 : public objects::ObjectClip {
 public:
+    static constexpr const char* kClassName = "Symbol8_36";
     // The key's use plays it from frame 2; frame 4 closes the close-up; "a3" shows the key turned.
     static constexpr int kKeyTurns = 2, kKeyTurned = 4, kKeyLeftInLock = 5;
     static constexpr const bool* kTurned = &MyVar::key_hit;
