@@ -12,6 +12,7 @@
 #include "platform/sdl/App.h"
 #include "platform/sdl/DesktopServices.h"
 #include "platform/sdl/LaunchOptions.h"
+#include "services/Settings.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
     }
 
     rt::Runtime runtime;
-    runtime.services = rt::desktop::makeServices(runtime);
+    // The walkthrough page is shipped in the content; the web opens it as a file and no other.
+    runtime.services = rt::desktop::makeServices(runtime, {options.contentDir / settings::my_VIDEO_ID});
     runtime.dataDir = options.dataDir ? *options.dataDir : preferenceFolder();
     std::error_code ignored;  // a folder that cannot be made shows up as the store's own failure
     std::filesystem::create_directories(runtime.dataDir, ignored);

@@ -18,6 +18,7 @@
 #include "platform/Library.h"
 #include "scenes/Doors.h"
 #include "scenes/Hints.h"
+#include "scenes/ViewClip.h"
 #include "scenes/Views.h"
 #include "shell/Navigation.h"
 
@@ -153,6 +154,8 @@ HouseModel::HouseModel(const rt::Library& content) {
     readLooseItems();
     readUseRules(content);
     actionsOf_.assign(instances_.size(), {});
+    instancesAt_.assign(placeIndex({PlaceKind::Page, -1, 0, kMaxPages}) + 1, {});
+    for (size_t i = 0; i < instances_.size(); ++i) instancesAt_[placeIndex(instances_[i].place)].push_back(static_cast<int>(i));
     for (size_t a = 0; a < actions_.size(); ++a)
         if (actions_[a].instance >= 0) actionsOf_[actions_[a].instance].push_back(static_cast<int>(a));
         else looseActions_.push_back(static_cast<int>(a));
@@ -706,9 +709,23 @@ int HouseModel::restingStation(const HouseState& s, int instance) const {
 
 std::vector<int> HouseModel::shown(const HouseState& s) const {
     std::vector<int> out;
-    for (size_t i = 0; i < instances_.size(); ++i)
-        if (restingStation(s, static_cast<int>(i)) >= 0) out.push_back(static_cast<int>(i));
+    auto add = [&](const std::vector<int>& at) {
+        for (int i : at)
+            if (restingStation(s, i) >= 0) out.push_back(i);
+    };
+    add(instancesAt_[placeIndex({PlaceKind::Room, s.at.view})]);
+    if (s.at.closeUp) add(instancesAt_[placeIndex({PlaceKind::CloseUp, s.at.view, s.at.closeUp})]);
+    if (s.at.page != ItemPanel::kClosed) add(instancesAt_[placeIndex({PlaceKind::Page, -1, 0, s.at.page})]);
     return out;
+}
+
+int HouseModel::placeIndex(const Place& p) const {
+    switch (p.kind) {
+        case PlaceKind::Room: return p.view * (ViewClip::kMaxHotspots + 1);
+        case PlaceKind::CloseUp: return p.view * (ViewClip::kMaxHotspots + 1) + p.hotspot;
+        case PlaceKind::Page: return static_cast<int>(views_.size()) * (ViewClip::kMaxHotspots + 1) + p.page;
+    }
+    return 0;
 }
 
 bool HouseModel::available(const HouseState& s, const Action& a) const {
@@ -735,6 +752,22 @@ void HouseModel::settle(HouseState& s) const {
             }
         if (!changed) return;
     }
+}
+
+std::vector<int> HouseModel::worksHere(const HouseState& s) const {
+    std::vector<int> out;
+    Place here{PlaceKind::Room, s.at.view};
+    if (s.at.page != ItemPanel::kClosed) here = {PlaceKind::Page, -1, 0, s.at.page};
+    else if (s.at.closeUp) here = {PlaceKind::CloseUp, s.at.view, s.at.closeUp};
+    auto consider = [&](int a) {
+        const Action& action = actions_[a];
+        if (!action.automatic && action.place == here && available(s, action)) out.push_back(a);
+    };
+    for (int i : shown(s))
+        for (int a : actionsOf_[i]) consider(a);
+    if (here.kind == PlaceKind::Room)
+        for (int a : looseActions_) consider(a);
+    return out;
 }
 
 bool HouseModel::hotspotActive(const HouseState& s, int view, int hotspot) const {

@@ -144,6 +144,8 @@ public:
     std::vector<Next> next(const HouseState& s) const;
     // What happens by itself where the player stands, until nothing more does.
     void settle(HouseState& s) const;
+    // The works the player can do without moving: at the close-up, page or room they are at.
+    std::vector<int> worksHere(const HouseState& s) const;
 
     // Where a shown instance rests (a station index); -1 when it is not shown.
     int restingStation(const HouseState& s, int instance) const;
@@ -186,6 +188,9 @@ private:
     int targetOf(Place place, const std::string& name) const;
     std::vector<int> shown(const HouseState& s) const;
     bool shownAt(const HouseState& s, const Place& place) const;
+    // Instances are kept by the place they lie in.
+    static constexpr int kMaxPages = 64;
+    int placeIndex(const Place& p) const;
     HouseState leaveFor(const HouseState& s, const Place& place) const;
     Lit flag(const bool* field, bool value = true) const;
 
@@ -200,6 +205,7 @@ private:
     std::vector<Instance> instances_;
     std::vector<Action> actions_;
     std::vector<std::vector<int>> actionsOf_;  // per instance
+    std::vector<std::vector<int>> instancesAt_;  // per place index
     std::vector<int> looseActions_;
     std::vector<Way> ways_;
     int goal_ = -1;

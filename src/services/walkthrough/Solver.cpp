@@ -2,9 +2,9 @@
 // what any way out must still take:
 // - works: every work that every way out needs is one step (shown on the relaxed house, where
 //   what was reached once stays reached);
-// - moves to a room, into a close-up, onto a page of the panel: at least one into each place that
-//   still holds a needed work, and at least as many as a chain of needed works that must follow one
-//   another (one needs what the other gives) changes place along the way.
+// - moves into a close-up or onto a page of the panel: for each such place, at least as many as
+//   a chain of needed works that must follow one another (one needs what the other gives) enters
+//   it, read from where the player stands.
 //
 // Two rules keep the search small without losing a shortest route:
 // - Where the player stands, a needed work is done at once: later it costs the same step, and no
@@ -24,7 +24,6 @@ namespace walkthrough {
 
 namespace {
 
-constexpr int kNoKey = 0;
 
 bool isWork(StepKind kind) {
     return kind == StepKind::Take || kind == StepKind::Tap || kind == StepKind::Use || kind == StepKind::Code;
@@ -35,18 +34,6 @@ Place placeOf(const HouseState& s) {
     if (s.at.closeUp) return {PlaceKind::CloseUp, s.at.view, s.at.closeUp};
     return {PlaceKind::Room, s.at.view};
 }
-
-// Keys of the three kinds of place a chain of works passes through; kNoKey where a work leaves no
-// mark of that kind (a page's work for the rooms, a room's work for the close-ups).
-int viewKey(const Place& p) { return p.kind == PlaceKind::Page ? kNoKey : 1 + p.view; }
-int closeUpKey(const Place& p) {
-    if (p.kind == PlaceKind::Page) return kNoKey;
-    return p.kind == PlaceKind::CloseUp ? 2 + p.view * 10 + p.hotspot : 1;
-}
-int pageKey(const Place& p) { return p.kind == PlaceKind::Page ? 1 + p.page : 1; }
-// How many keys each kind may use: the views, the close-ups of every view, the pages.
-constexpr int kKeys = 96;
-constexpr int kKeysOfKind[3] = {16, 80, 32};
 
 // The relaxed house: what has been reached once stays reached.
 struct Relaxed {
@@ -81,6 +68,23 @@ struct Solver::Needs {
     bool neededOnly = false;   // the needed works alone reach the escape
     std::vector<int> order;    // the needed actions, each after those it must follow
     std::vector<std::vector<int>> after;  // per action: the needed actions it must follow
+
+    // The close-ups and the pages needed actions lie in, numbered from 0; per action, the one it
+    // lies in, kLeaves where it is done elsewhere (so the player leaves the place), or
+    // kPassesThrough where doing it does not leave the place (a page's work over a close-up).
+    static constexpr int kLeaves = -1, kPassesThrough = -2;
+    int closeUps = 0, pages = 0;
+    std::vector<int> closeUpOf, pageOf;
+    std::vector<int> closeUpKeys, pageKeys;  // the place of each number
+    int closeUpIndex(const HouseState& s) const {
+        if (!s.at.closeUp) return -1;
+        auto it = std::find(closeUpKeys.begin(), closeUpKeys.end(), s.at.view * 16 + s.at.closeUp);
+        return it == closeUpKeys.end() ? -1 : static_cast<int>(it - closeUpKeys.begin());
+    }
+    int pageIndex(const HouseState& s) const {
+        auto it = std::find(pageKeys.begin(), pageKeys.end(), s.at.page);
+        return it == pageKeys.end() ? -1 : static_cast<int>(it - pageKeys.begin());
+    }
 };
 
 Solver::RelaxedRun Solver::relaxed(const HouseState& start, const std::function<bool(int)>& allowed,
@@ -139,10 +143,11 @@ Solver::RelaxedRun Solver::relaxed(const HouseState& start, const std::function<
     return run;
 }
 
-Solver::Needs Solver::needsFrom(const HouseState& start) const {
+std::shared_ptr<const Solver::Needs> Solver::needsFrom(const HouseState& start) const {
     const auto& actions = model_.actions();
     const int n = static_cast<int>(actions.size());
-    Needs needs;
+    auto made = std::make_shared<Needs>();
+    Needs& needs = *made;
     needs.needed.assign(n, false);
     needs.after.assign(n, {});
     const RelaxedRun all = relaxed(start, [](int) { return true; }, true);
@@ -195,12 +200,31 @@ Solver::Needs Solver::needsFrom(const HouseState& start) const {
     }
     std::stable_sort(needs.order.begin(), needs.order.end(),
                      [&](int a, int b) { return all.reachedAt[a] < all.reachedAt[b]; });
+    needs.closeUpOf.assign(n, Needs::kLeaves);
+    needs.pageOf.assign(n, Needs::kLeaves);
+    auto number = [](std::vector<int>& keys, int key) {
+        auto it = std::find(keys.begin(), keys.end(), key);
+        if (it != keys.end()) return static_cast<int>(it - keys.begin());
+        keys.push_back(key);
+        return static_cast<int>(keys.size() - 1);
+    };
+    for (int a : needs.order) {
+        const Place& p = actions[a].place;
+        if (p.kind == PlaceKind::Page) {
+            needs.pageOf[a] = number(needs.pageKeys, p.page);
+            needs.closeUpOf[a] = Needs::kPassesThrough;
+        } else if (p.kind == PlaceKind::CloseUp) {
+            needs.closeUpOf[a] = number(needs.closeUpKeys, p.view * 16 + p.hotspot);
+        }
+    }
+    needs.closeUps = static_cast<int>(needs.closeUpKeys.size());
+    needs.pages = static_cast<int>(needs.pageKeys.size());
     needs.neededOnly =
         relaxed(start, [&](int a) { return actions[a].automatic || needs.needed[a]; }, false).escaped;
-    return needs;
+    return made;
 }
 
-std::vector<bool> Solver::neededActions(const HouseState& start) const { return needsFrom(start).needed; }
+std::vector<bool> Solver::neededActions(const HouseState& start) const { return needsFrom(start)->needed; }
 
 bool Solver::done(const HouseState& s, const Action& a) const {
     if (a.doneFlag >= 0) return s.flags[a.doneFlag];
@@ -214,56 +238,55 @@ bool Solver::done(const HouseState& s, const Action& a) const {
 
 int Solver::lowerBound(const HouseState& s, const Needs& needs) const {
     const auto& actions = model_.actions();
-    const Place here = placeOf(s);
-    const Place under = s.at.closeUp ? Place{PlaceKind::CloseUp, s.at.view, s.at.closeUp} : Place{PlaceKind::Room, s.at.view};
     int works = 0;
-    std::set<int> views, closeUps, pages;
-    // Per needed action still to come: for each key of the place a chain reaching it last left,
-    // the most changes of place along such a chain (-1: no chain).
-    using Marks = std::array<std::array<int8_t, kKeys>, 3>;
-    static thread_local std::vector<Marks> marks;
-    marks.resize(actions.size());
-    const int startKey[3] = {viewKey(under), closeUpKey(under), pageKey(here)};
-    int longest[3] = {0, 0, 0};
-    for (int a : needs.order) {
-        const Action& action = actions[a];
-        if (done(s, action)) continue;
-        if (!action.automatic) ++works;
-        const Place& p = action.place;
-        if (p.kind == PlaceKind::Page) {
-            if (p.page != s.at.page) pages.insert(p.page);
-        } else {
-            if (p.view != s.at.view) views.insert(p.view);
-            if (p.kind == PlaceKind::CloseUp && !(p == under)) closeUps.insert(closeUpKey(p));
-        }
-        const int key[3] = {viewKey(p), closeUpKey(p), pageKey(p)};
-        for (int kind = 0; kind < 3; ++kind) {
-            auto& mine = marks[a][kind];
-            std::fill(mine.begin(), mine.begin() + kKeysOfKind[kind], int8_t(-1));
-            // A chain may start where the player stands.
-            auto reach = [&](int from, int steps) {
-                if (steps < 0) return;
-                if (key[kind] == kNoKey) {
-                    mine[from] = std::max<int8_t>(mine[from], static_cast<int8_t>(steps));
-                    return;
+    for (int a : needs.order)
+        if (!done(s, actions[a]) && !actions[a].automatic) ++works;
+    // Each entry into a close-up is an Open, each onto a page an Examine. A close-up (a page) is
+    // entered at least as often as some chain of needed actions still to come enters it: a chain
+    // whose actions must follow one another, read from where the player stands.
+    int moves = 0;
+    for (int kind = 0; kind < 2; ++kind) {
+        const auto& placeOf = kind == 0 ? needs.closeUpOf : needs.pageOf;
+        const int places = kind == 0 ? needs.closeUps : needs.pages;
+        const int here = kind == 0 ? needs.closeUpIndex(s) : needs.pageIndex(s);
+        // Per action and place: the most entries into the place along a chain ending at the action,
+        // with the chain standing in the place (in) or elsewhere (out); -1 for none.
+        static thread_local std::vector<int8_t> in, out;
+        in.assign(actions.size() * places, -1);
+        out.assign(actions.size() * places, -1);
+        std::vector<int8_t> most(places, -1);
+        for (int a : needs.order) {
+            if (done(s, actions[a])) continue;
+            int8_t* myIn = &in[a * places];
+            int8_t* myOut = &out[a * places];
+            auto take = [&](const int8_t* fromIn, const int8_t* fromOut) {
+                for (int p = 0; p < places; ++p) {
+                    const int8_t before = std::max(fromIn[p], fromOut[p]);
+                    if (placeOf[a] == Needs::kPassesThrough) {
+                        myIn[p] = std::max(myIn[p], fromIn[p]);
+                        myOut[p] = std::max(myOut[p], fromOut[p]);
+                    } else if (placeOf[a] == p) {
+                        myIn[p] = std::max<int8_t>(myIn[p], std::max<int8_t>(fromIn[p], fromOut[p] < 0 ? -1 : fromOut[p] + 1));
+                    } else {
+                        myOut[p] = std::max(myOut[p], before);
+                    }
                 }
-                // Entering a room or the room of a view costs no move of the close-up kind.
-                int cost = from != key[kind] && !(kind == 1 && key[kind] == 1) && !(kind == 2 && key[kind] == 1);
-                mine[key[kind]] = std::max<int8_t>(mine[key[kind]], static_cast<int8_t>(steps + cost));
             };
-            reach(startKey[kind], 0);
-            for (int before : needs.after[a]) {
-                if (done(s, actions[before])) continue;
-                const auto& theirs = marks[before][kind];
-                for (int k = 0; k < kKeysOfKind[kind]; ++k) reach(k, theirs[k]);
+            static thread_local std::vector<int8_t> startIn, startOut;
+            startIn.assign(places, -1);
+            startOut.assign(places, 0);
+            if (here >= 0) {
+                startIn[here] = 0;
+                startOut[here] = -1;
             }
-            for (int k = 0; k < kKeysOfKind[kind]; ++k) longest[kind] = std::max<int>(longest[kind], mine[k]);
+            take(startIn.data(), startOut.data());
+            for (int before : needs.after[a])
+                if (!done(s, actions[before])) take(&in[before * places], &out[before * places]);
+            for (int p = 0; p < places; ++p) most[p] = std::max({most[p], myIn[p], myOut[p]});
         }
+        for (int8_t m : most) moves += std::max<int>(0, m);
     }
-    int go = 0;  // a close-up opens from anywhere, so walking to a room is not always a step of its own
-    int open = std::max<int>(static_cast<int>(closeUps.size()), longest[1]);
-    int examine = std::max<int>(static_cast<int>(pages.size()), longest[2]);
-    return works + go + open + examine;
+    return works + moves;
 }
 
 std::vector<HouseModel::Next> Solver::worthTaking(const HouseState& s, const Needs& needs) const {
@@ -284,9 +307,8 @@ std::vector<HouseModel::Next> Solver::worthTaking(const HouseState& s, const Nee
     if (local) return {*local};
 
     auto arrivalDoesSomething = [&](const HouseState& t) {
-        const Place there = placeOf(t);
-        for (const HouseModel::Next& n : model_.next(t))
-            if (isWork(n.step.kind) && worth(n.step) && actions[n.step.action].place == there) return true;
+        for (int a : model_.worksHere(t))
+            if (needs.needed[a] || !needs.neededOnly) return true;
         // Something needed happened by itself as it came into view: a clue seen.
         for (size_t a = 0; a < actions.size(); ++a)
             if (needs.needed[a] && actions[a].automatic && done(t, actions[a]) && !done(s, actions[a])) return true;
@@ -307,7 +329,8 @@ std::vector<HouseModel::Next> Solver::worthTaking(const HouseState& s, const Nee
     return out;
 }
 
-std::optional<Route> Solver::search(const HouseState& start, const Needs& needs, int boundWeight) const {
+std::optional<Route> Solver::search(const HouseState& start, const Needs& needs, int boundWeight,
+                                    size_t allowance) const {
     struct Node {
         HouseState state;
         int parent;
@@ -321,11 +344,16 @@ std::optional<Route> Solver::search(const HouseState& start, const Needs& needs,
     nodes.push_back({start, -1, {StepKind::Go}, 0});
     best[start] = 0;
     open.push({boundWeight * lowerBound(start, needs), 0, 0});
-    expanded_ = 0;
+    ranOut_ = false;
     while (!open.empty()) {
         auto [f, negG, id] = open.top();
         open.pop();
         const int g = -negG;
+        if (boundWeight == 1) proven_ = f;
+        if (allowance && expanded_ >= allowance) {
+            ranOut_ = true;
+            return std::nullopt;
+        }
         const HouseState s = nodes[id].state;
         if (best[s] < g) continue;
         if (model_.escaped(s)) {
@@ -350,11 +378,27 @@ std::optional<Route> Solver::search(const HouseState& start, const Needs& needs,
     return std::nullopt;
 }
 
-std::optional<Route> Solver::solve(const HouseState& start) const {
+std::optional<Route> Solver::solve(const HouseState& start, const Needs* earlier) const {
     expanded_ = 0;
     if (model_.escaped(start)) return Route{};
     if (!relaxed(start, [](int) { return true; }, false).escaped) return std::nullopt;
-    return search(start, needsFrom(start), 1);
+    std::shared_ptr<const Needs> own = earlier ? nullptr : needsFrom(start);
+    const Needs& needs = earlier ? *earlier : *own;
+    std::optional<Route> route = search(start, needs, 1, allowance_);
+    if (route) {
+        route->atLeast = static_cast<int>(route->steps.size());
+        return route;
+    }
+    if (!ranOut_) return std::nullopt;
+    // Out of allowance: a short route, with what was proven about the shortest.
+    const int atLeast = proven_;
+    route = search(start, needs, 2, allowance_);
+    if (!route) route = search(start, needs, 8, 0);
+    if (route) {
+        route->shortest = static_cast<int>(route->steps.size()) <= atLeast;
+        route->atLeast = atLeast;
+    }
+    return route;
 }
 
 std::optional<Route> Solver::anyRoute(const HouseState& start) const {
@@ -362,7 +406,9 @@ std::optional<Route> Solver::anyRoute(const HouseState& start) const {
     if (model_.escaped(start)) return Route{};
     if (!relaxed(start, [](int) { return true; }, false).escaped) return std::nullopt;
     // Any way out will do: the bound weighed heavily makes the search run straight for it.
-    return search(start, needsFrom(start), 8);
+    std::optional<Route> route = search(start, *needsFrom(start), 8, 0);
+    if (route) route->shortest = false;
+    return route;
 }
 
 }  // namespace walkthrough
