@@ -3,10 +3,18 @@
 // clips of the house call on it. Its operations live in the subsystem folders beside it.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/Runtime.h"
+
+// The pickup reactions and the item each one retires from the bar.
+#define ADS_PICKUP_REACTIONS(X)                                                                        \
+    X(soapfun, 7) X(towelfun, 43) X(pursefun, 14) X(machinefun, 1) X(greenfun, 24) X(gumfun, 51)      \
+    X(lighterfun, 20) X(pursefun1, 17) X(usifun, 37) X(pinfun, 39) X(juckfun, 34) X(bowlfun, 5)       \
+    X(rubberfun, 66) X(sheetfun, 22) X(boxfun, 30) X(cyclefun, 27) X(tupefun, 8) X(remotefun, 35)     \
+    X(handfuns, 36) X(piecefun, 69) X(sssfun, 44) X(obj34TakeFun, 18)
 
 class Ads : public rt::MovieClip {
 public:
@@ -157,28 +165,16 @@ public:
     bool openPanelFor(int item);
 
     // --- Pickup reactions (inventory/PickupReactions.cpp): each retires one fixed item ---
-    void soapfun() { retireItem(7); }
-    void towelfun() { retireItem(43); }
-    void pursefun() { retireItem(14); }
-    void machinefun() { retireItem(1); }
-    void greenfun() { retireItem(24); }
-    void gumfun() { retireItem(51); }
-    void lighterfun() { retireItem(20); }
-    void pursefun1() { retireItem(17); }
-    void usifun() { retireItem(37); }
-    void pinfun() { retireItem(39); }
-    void juckfun() { retireItem(34); }
-    void bowlfun() { retireItem(5); }
-    void rubberfun() { retireItem(66); }
-    void sheetfun() { retireItem(22); }
-    void boxfun() { retireItem(30); }
-    void cyclefun() { retireItem(27); }
-    void tupefun() { retireItem(8); }
-    void remotefun() { retireItem(35); }
-    void handfuns() { retireItem(36); }
-    void piecefun() { retireItem(69); }
-    void sssfun() { retireItem(44); }
-    void obj34TakeFun() { retireItem(18); }
+#define ADS_DECLARE_PICKUP_REACTION(name, item) \
+    void name() { retireItem(item); }
+    ADS_PICKUP_REACTIONS(ADS_DECLARE_PICKUP_REACTION)
+#undef ADS_DECLARE_PICKUP_REACTION
+    struct PickupReaction {
+        void (Ads::*operation)();
+        int item;
+    };
+    // Every pickup reaction with the item it retires.
+    static std::span<const PickupReaction> pickupReactions();
     void retireItem(int id);
     void toyfun();
     void RoundTakeFun();

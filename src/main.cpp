@@ -13,6 +13,7 @@
 #include "platform/sdl/DesktopServices.h"
 #include "platform/sdl/LaunchOptions.h"
 #include "platform/sdl/LogFile.h"
+#include "services/Settings.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
     bool logFile = rt::desktop::startLogFile(runtime.dataDir / "log", runtime.log, logError);
     if (!logFile) std::fprintf(stderr, "escape-house: no log file (%s); logging here\n", logError.c_str());
     runtime.log.setQuiet(logFile && !options.verbose);
-    runtime.services = rt::desktop::makeServices(runtime);
+    // The walkthrough page is shipped in the content; the web opens it as a file and no other.
+    runtime.services = rt::desktop::makeServices(runtime, {options.contentDir / settings::my_VIDEO_ID});
     game::install(runtime);
     try {
         runtime.loadContent(options.contentDir);

@@ -11,17 +11,9 @@
 
 namespace {
 
-struct Examinable {
-    int item;
-    int page;
-    std::array<int, 3> opensFrom;  // the panel frames a press may find it on; 0 pads
-    bool movesFlying;              // the flying item is parked beside the stage
-    bool onlyOnEmptyBoard;         // while no piece is placed yet
-};
-
-constexpr int kClosed = 1;
+constexpr int kClosed = ItemPanel::kClosed;
 constexpr int kBowlPage = 13;
-constexpr int kBoardPage = 19;
+constexpr int kBoardPage = ItemPanel::kBoardPage;
 
 constexpr std::array kExaminable{
     Examinable{7, 2, {kClosed, 2}, true, false},
@@ -56,16 +48,10 @@ constexpr std::array kExaminable{
 constexpr rt::Point kOpenPlace{440, 230};
 constexpr rt::Point kClosedPlace{1500, 230};
 constexpr rt::Point kFlyingAside{900, 0};
-constexpr int kBoardItem = 69;
+constexpr int kBoardItem = ItemPanel::kBoardItem;
 constexpr int kPieces = 4;
 
 bool* pieceFlag(int k) { return MyVar::flag("piece" + std::to_string(k) + "_hit"); }
-
-bool anyPiecePlaced() {
-    for (int k = 1; k <= kPieces; ++k)
-        if (bool* placed = pieceFlag(k); placed && *placed) return true;
-    return false;
-}
 
 const Examinable* pageFor(int item, int panelFrame) {
     for (const Examinable& e : kExaminable) {
@@ -77,6 +63,14 @@ const Examinable* pageFor(int item, int panelFrame) {
 }
 
 }  // namespace
+
+std::span<const Examinable> examinableItems() { return kExaminable; }
+
+bool anyPiecePlaced() {
+    for (int k = 1; k <= kPieces; ++k)
+        if (bool* placed = pieceFlag(k); placed && *placed) return true;
+    return false;
+}
 
 void showPlacedPieces(rt::MovieClip& board) {
     for (int k = 1; k <= kPieces; ++k)
@@ -95,8 +89,7 @@ Timeline_252::Timeline_252() {
 
 ItemPanel::ItemPanel() {
     addFrameScript(1, [this] { stop(); });
-    addFrameScript(21, [] { MyVar::hint4 = true; });
-    addFrameScript(22, [] { MyVar::hint5 = true; });
+    for (const CluePage& clue : kCluePages) addFrameScript(clue.page, [seen = clue.seen] { *seen = true; });
 }
 
 bool Ads::openPanelFor(int item) {
@@ -118,11 +111,11 @@ void Ads::btncloserfuns(rt::Event&) {
     if (!panel) return;
     playSound(sounds::kPanelClose);
     if (panel->currentFrame() == kBoardPage) {
-        if (anyPiecePlaced() && MyVar::obj40Num == 0) {
-            MyVar::obj40Num = 1;
+        if (anyPiecePlaced() && *ItemPanel::kBoardHandedOut == 0) {
+            *ItemPanel::kBoardHandedOut = 1;
             subtakeInv(kBoardItem);
         }
-        if (MyVar::obj40Num == 1)
+        if (*ItemPanel::kBoardHandedOut == 1)
             if (auto* board = barItem(kBoardItem)) showPlacedPieces(*board);
     }
     DragClip = false;

@@ -9,6 +9,13 @@ constexpr int kBattery = 9;
 constexpr int kBatteryBoxFrom = 4;
 }  // namespace
 
+std::span<const Ads::PickupReaction> Ads::pickupReactions() {
+#define ADS_PICKUP_REACTION_ROW(name, item) PickupReaction{&Ads::name, item},
+    static const PickupReaction kReactions[] = {ADS_PICKUP_REACTIONS(ADS_PICKUP_REACTION_ROW)};
+#undef ADS_PICKUP_REACTION_ROW
+    return kReactions;
+}
+
 void Ads::retireItem(int id) {
     if (auto* item = barItem(id)) item->setPosition(kRetiredPlace, kRetiredPlace);
     takeOutOfArray(id);

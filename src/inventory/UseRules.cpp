@@ -1,74 +1,27 @@
 // Dropping a dragged item: the table of every use of an item in the house, and the one engine
 // that reads it. The first rule whose conditions all hold fires; otherwise the item goes back.
-#include <array>
 #include <memory>
-#include <string_view>
 
 #include "Ads.h"
 #include "MyVar.h"
 #include "inventory/BarItem.h"
+#include "inventory/UseRules.h"
+#include "scenes/Views.h"
 #include "shell/Sounds.h"
 
 namespace {
 
-// A frame of a clip, by number or by label.
-struct Goal {
-    int frame = 0;
-    std::string_view label;
+using namespace rules;
 
-    bool reachedBy(const rt::MovieClip& clip) const {
-        return label.empty() ? clip.currentFrame() == frame : clip.currentLabel() == label;
-    }
-    void playFrom(rt::MovieClip& clip) const {
-        if (label.empty()) clip.gotoAndPlay(frame);
-        else clip.gotoAndPlay(std::string(label));
-    }
-    void stopAt(rt::MovieClip& clip) const {
-        if (label.empty()) clip.gotoAndStop(frame);
-        else clip.gotoAndStop(std::string(label));
-    }
-};
 constexpr Goal frame(int number) { return {number, {}}; }
 constexpr Goal label(std::string_view name) { return {0, name}; }
 
-// Where the target lies: the object `box` in the close-up of hotspot m<k> of a view, an object in
-// the room of a view itself, or the object `box` on one page of the close-up panel.
-struct Place {
-    std::string_view view;  // empty for the panel
-    int hotspot = 0;
-    std::string_view roomChild;
-    int panelFrame = 0;
-
-    bool inRoom() const { return !view.empty(); }
-};
 constexpr Place closeUp(std::string_view view, int hotspot) { return {view, hotspot, {}, 0}; }
 constexpr Place room(std::string_view view, std::string_view child) { return {view, 0, child, 0}; }
 constexpr Place panelPage(int frame) { return {{}, 0, {}, frame}; }
 
-// A flag that must have a given value; no condition when `flag` is null.
-struct Require {
-    bool* flag = nullptr;
-    bool value = false;
-
-    bool holds() const { return !flag || *flag == value; }
-};
 constexpr Require isFalse(bool& flag) { return {&flag, false}; }
 constexpr Require isTrue(bool& flag) { return {&flag, true}; }
-
-// Parts that go into the slots of one object; once all are in, the object stops at `finish`.
-struct SlotSet {
-    std::array<bool*, 4> slots;  // null-padded
-    bool* total;                 // set when all are in; may be null
-    Goal finish;
-    double delayMs;
-    bool afterRemoval;  // tested after the item has left the bar
-
-    bool complete() const {
-        for (bool* slot : slots)
-            if (slot && !*slot) return false;
-        return true;
-    }
-};
 
 constexpr SlotSet kLockParts{{&MyVar::lock1_hit, &MyVar::lock2_hit}, nullptr, label("a4"), 0, true};
 constexpr SlotSet kStones{{&MyVar::stone1_hit, &MyVar::stone2_hit, &MyVar::stone3_hit}, &MyVar::stone_hit,
@@ -76,33 +29,11 @@ constexpr SlotSet kStones{{&MyVar::stone1_hit, &MyVar::stone2_hit, &MyVar::stone
 constexpr SlotSet kBoard{{&MyVar::piece1_hit, &MyVar::piece2_hit, &MyVar::piece3_hit, &MyVar::piece4_hit},
                          &MyVar::piece_hit, frame(2), 200, true};
 
-// What the target does once the rule's flag is set.
-struct Act {
-    enum class Kind { PlayFrom, ShowSlot } kind;
-    Goal goal;                          // PlayFrom
-    int slot = 0;                       // ShowSlot: child d<slot>
-    const SlotSet* set = nullptr;       // ShowSlot: completion, if any
-    void (Ads::*reaction)() = nullptr;  // runs right after the flag is set
-};
 constexpr Act playFrom(Goal goal) { return {Act::Kind::PlayFrom, goal}; }
 constexpr Act showSlot(int slot, const SlotSet* set = nullptr) { return {Act::Kind::ShowSlot, {}, slot, set}; }
 constexpr Act removeThenPlayFrom(void (Ads::*reaction)(), Goal goal) {
     return {Act::Kind::PlayFrom, goal, 0, nullptr, reaction};
 }
-
-enum class Outcome { UsedUp, Hook, Battery };
-
-struct UseRule {
-    int number;
-    int item;
-    Place place;
-    Goal state;
-    Require extra;
-    bool* sets;
-    Act then;
-    bool unlocks;
-    Outcome outcome;
-};
 
 using M = MyVar;
 constexpr auto UsedUp = Outcome::UsedUp;
@@ -166,17 +97,13 @@ constexpr std::array kUseRules{
     UseRule{48, 33, panelPage(19), frame(1), {}, &M::piece4_hit, showSlot(4, &kBoard), true, UsedUp},
 };
 
-constexpr std::array<std::array<std::string_view, 2>, 6> kWrappers{{
-    {"main", "dor1"}, {"f1", "dor2"}, {"f2", "dor3"}, {"f3", "dor4"}, {"f4", "dor5"}, {"f5", "dor6"},
-}};
-
 constexpr double kDebounceMs = 100;
 constexpr double kLongDebounceMs = 300;  // after the hook and the batteries
 constexpr double kBatteryCheckMs = 100;
 
 std::string wrapperOf(std::string_view view) {
-    for (auto& [v, wrapper] : kWrappers)
-        if (v == view) return std::string(wrapper);
+    for (const ViewEntry& v : houseViews())
+        if (v.label == view) return v.wrapper;
     return {};
 }
 
@@ -294,6 +221,8 @@ void sendBack(Ads& ads, int item) {
 }
 
 }  // namespace
+
+std::span<const UseRule> rules::useRules() { return kUseRules; }
 
 void Ads::hitfunscheck(rt::Event&) {
     if (abcdefgh) return;

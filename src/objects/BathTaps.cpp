@@ -20,6 +20,13 @@ const std::array<BathTaps::Segment, 4>& BathTaps::segments() {
     return kSegments;
 }
 
+const std::array<BathTaps::Tap, 2>& BathTaps::taps() {
+    static const std::array<Tap, 2> kTaps{{{"cc", "tap", &MyVar::tapclick}, {"cc1", "tap1", &MyVar::tapclick1}}};
+    return kTaps;
+}
+
+bool& BathTaps::allSoapsFlag() { return MyVar::allhit; }
+
 BathTaps::BathTaps() {
     addFrameScript(1, [this] { closedFrame(); });
     addFrameScript(kFillingFirst, [] { lockInput(); });
@@ -37,45 +44,47 @@ BathTaps::BathTaps() {
 
 void BathTaps::closedFrame() {
     stop();
-    if (MyVar::tapclick && MyVar::tapclick1) {
+    const Tap& hot = taps()[0];
+    const Tap& cold = taps()[1];
+    if (*hot.on && *cold.on) {
         gotoAndStop("a3");
         return;
     }
-    if (MyVar::tapclick) {
-        if (auto* tap = getChild<rt::MovieClip>("tap")) tap->gotoAndStop(kTapOn);
+    if (*hot.on) {
+        if (auto* tap = getChild<rt::MovieClip>(hot.clip)) tap->gotoAndStop(kTapOn);
     } else {
         clickfun1();
     }
-    if (MyVar::tapclick1) {
-        if (auto* tap1 = getChild<rt::MovieClip>("tap1")) tap1->gotoAndStop(kTapOn);
+    if (*cold.on) {
+        if (auto* tap = getChild<rt::MovieClip>(cold.clip)) tap->gotoAndStop(kTapOn);
     } else {
         clickfun11();
     }
 }
 
 // A turned tap stays a button: its area is never disarmed.
-void BathTaps::clickfun1() { armClick("cc", [this] { cc_fun1(); }); }
-void BathTaps::clickfun11() { armClick("cc1", [this] { cc_fun11(); }); }
+void BathTaps::clickfun1() { armClick(taps()[0].area, [this] { cc_fun1(); }); }
+void BathTaps::clickfun11() { armClick(taps()[1].area, [this] { cc_fun11(); }); }
 
 void BathTaps::cc_fun1() {
     clickfun1();
-    turnOn("tap", MyVar::tapclick);
+    turnOn(taps()[0]);
 }
 
 void BathTaps::cc_fun11() {
     clickfun11();
-    turnOn("tap1", MyVar::tapclick1);
+    turnOn(taps()[1]);
 }
 
-void BathTaps::turnOn(const char* tap, bool& onFlag) {
+void BathTaps::turnOn(const Tap& tap) {
     Ads::playSound(sounds::kLockWheel);
-    onFlag = true;
-    if (auto* clip = getChild<rt::MovieClip>(tap)) clip->gotoAndStop(kTapOn);
+    *tap.on = true;
+    if (auto* clip = getChild<rt::MovieClip>(tap.clip)) clip->gotoAndStop(kTapOn);
     checkfun();
 }
 
 void BathTaps::checkfun() {
-    if (MyVar::tapclick && MyVar::tapclick1) gotoAndPlay(kFillingFirst);
+    if (*taps()[0].on && *taps()[1].on) gotoAndPlay(kFillingFirst);
 }
 
 bool BathTaps::allSoapsIn() const {
@@ -86,8 +95,9 @@ bool BathTaps::allSoapsIn() const {
 
 void BathTaps::waitingFrame() {
     stop();
-    if (!MyVar::allhit && allSoapsIn()) MyVar::allhit = true;
-    if (MyVar::allhit) {
+    bool& allIn = allSoapsFlag();
+    if (!allIn && allSoapsIn()) allIn = true;
+    if (allIn) {
         gotoAndPlay("end");
         return;
     }

@@ -11,6 +11,7 @@ namespace objects {
 // soaps, one segment per soap, "end" (123 to 190) the foam showing the code.
 class BathTaps : public ObjectClip {
 public:
+    static constexpr const char* kClassName = "cSymbol76_451";
     static constexpr int kFillingFirst = 2, kFillingLast = 74;
     static constexpr int kEndFirst = 123, kEndLast = 190;
 
@@ -22,6 +23,16 @@ public:
         const char* foam;    // its heap of foam on "a3", shown once it is in
     };
     static const std::array<Segment, 4>& segments();
+
+    // A tap: the click area that turns it on, the tap clip, and the flag that says it is on.
+    struct Tap {
+        const char* area;
+        const char* clip;
+        bool* on;
+    };
+    static const std::array<Tap, 2>& taps();
+    // Set once all four soaps are in: the foam shows the code.
+    static bool& allSoapsFlag();
 
     BathTaps();
 
@@ -35,7 +46,7 @@ private:
     void closedFrame();
     void waitingFrame();
     void segmentDone();
-    void turnOn(const char* tap, bool& onFlag);
+    void turnOn(const Tap& tap);
     bool allSoapsIn() const;
 };
 

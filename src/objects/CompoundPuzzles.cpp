@@ -9,42 +9,42 @@ namespace {
 
 using namespace objects;
 
-const char* const kLocks[] = {"Symbol140_294", "Symbol141_296"};
-const char* const kDrawers[] = {"Tween3_64", "Tween2_61", "Tween1_58"};
 
 }  // namespace
 
 void registerCompoundPuzzles(rt::Runtime& runtime) {
     auto& r = runtime.registry;
-    r.add<TwoLockChest>("Symbol30_292");
-    r.add<LeftChestLock>(kLocks[0]);
-    r.add<RightChestLock>(kLocks[1]);
-    r.add<DrawerChest>("Symbol12_57");
-    r.add<TopDrawer>(kDrawers[0]);
-    r.add<MiddleDrawer>(kDrawers[1]);
-    r.add<BottomDrawer>(kDrawers[2]);
-    r.add<BathTaps>("cSymbol76_451");
+    r.add<TwoLockChest>(TwoLockChest::kClassName);
+    r.add<ChestLockOf<0>>(kChestLocks[0].className);
+    r.add<ChestLockOf<1>>(kChestLocks[1].className);
+    r.add<DrawerChest>(DrawerChest::kClassName);
+    r.add<DrawerOf<0>>(kDrawers[0].className);
+    r.add<DrawerOf<1>>(kDrawers[1].className);
+    r.add<DrawerOf<2>>(kDrawers[2].className);
+    r.add<BathTaps>(BathTaps::kClassName);
 }
 
 void declareCompoundNeeds(rt::ContentNeeds& needs) {
-    const char* chest = "Symbol30_292";
+    const char* chest = TwoLockChest::kClassName;
     needs.clip(chest, TwoLockChest::kLocksFrame);
     needs.label(chest, "a3", TwoLockChest::kSlotsFrame).label(chest, "a4", TwoLockChest::kLocksFrame);
     needs.instance(chest, "hit", 1).instance(chest, "hit", TwoLockChest::kSlotsFrame);
     needs.instance(chest, "d1", TwoLockChest::kSlotsFrame).instance(chest, "d2", TwoLockChest::kSlotsFrame);
-    needs.instance(chest, "c1", TwoLockChest::kLocksFrame).instance(chest, "c2", TwoLockChest::kLocksFrame);
-    for (const char* lock : kLocks) needs.clip(lock, ChestLock::kOpenFrame).label(lock, "a3", ChestLock::kOpenFrame);
-
-    needs.clip("Symbol12_57", DrawerChest::kOpenFrame).instance("Symbol12_57", "blade", DrawerChest::kOpenFrame);
-    for (const char* drawer : kDrawers) {
-        needs.clip(drawer, Drawer::kOpenFrame).label(drawer, "a3", Drawer::kOpenFrame);
-        needs.instance(drawer, "cc", 1);
+    for (const ChestLockRow& lock : kChestLocks) {
+        needs.instance(chest, lock.instance, TwoLockChest::kLocksFrame);
+        needs.clip(lock.className, ChestLock::kOpenFrame).label(lock.className, "a3", ChestLock::kOpenFrame);
     }
 
-    const char* bath = "cSymbol76_451";
+    needs.clip(DrawerChest::kClassName, DrawerChest::kOpenFrame).instance(DrawerChest::kClassName, "blade", DrawerChest::kOpenFrame);
+    for (const DrawerRow& drawer : kDrawers) {
+        needs.clip(drawer.className, Drawer::kOpenFrame).label(drawer.className, "a3", Drawer::kOpenFrame);
+        needs.instance(drawer.className, "cc", 1);
+    }
+
+    const char* bath = BathTaps::kClassName;
     const int waiting = BathTaps::kFillingLast + 1;
     needs.clip(bath, BathTaps::kEndLast).label(bath, "a3", waiting).label(bath, "end", BathTaps::kEndFirst);
-    for (const char* name : {"cc", "cc1", "tap", "tap1"}) needs.instance(bath, name, 1);
+    for (const BathTaps::Tap& tap : BathTaps::taps()) needs.instance(bath, tap.area, 1).instance(bath, tap.clip, 1);
     needs.instance(bath, "hit", waiting);
     for (const BathTaps::Segment& s : BathTaps::segments())
         needs.label(bath, s.label, s.first).instance(bath, s.foam, waiting);

@@ -13,22 +13,23 @@ DrawerChest::DrawerChest() {
 
 void DrawerChest::closedFrame() {
     stop();
-    if (MyVar::click4) gotoAndStop(kOpenFrame);
+    if (*kAllOpen) gotoAndStop(kOpenFrame);
 }
 
 void DrawerChest::checkfun() {
-    if (!MyVar::click1 || !MyVar::click2 || !MyVar::click3) return;
-    MyVar::click4 = true;
+    for (const DrawerRow& drawer : kDrawers)
+        if (!*drawer.open) return;
+    *kAllOpen = true;
     Ads::playSound(sounds::kReveal);
     gotoAndStop(kOpenFrame);
 }
 
 void DrawerChest::openFrame() {
     stop();
-    offer({"blade", &MyVar::blade_taken, kBlade});
+    offer({"blade", kBladeTaken, kBlade});
 }
 
-Drawer::Drawer(bool& openFlag) : open_(openFlag) {
+Drawer::Drawer(const DrawerRow& row) : open_(*row.open) {
     addFrameScript(1, [this] { closedFrame(); });
     addFrameScript(kOpeningFirst, [] { lockInput(); });
     addFrameScript(kOpeningLast, [this] { openingDone(); });

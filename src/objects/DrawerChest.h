@@ -1,16 +1,33 @@
 #pragma once
 // The living room's chest of three drawers: each drawer opens on a click, and once all three
 // are open the chest offers the blade.
+#include <array>
+
 #include "MyVar.h"
 #include "objects/ObjectClip.h"
 
 namespace objects {
 
+// One drawer: its class and the flag that says it is open.
+struct DrawerRow {
+    const char* className;
+    bool* open;
+};
+inline constexpr std::array<DrawerRow, 3> kDrawers{{
+    {"Tween3_64", &MyVar::click1},
+    {"Tween2_61", &MyVar::click2},
+    {"Tween1_58", &MyVar::click3},
+}};
+
 // Frames: 1 the three drawers, 2 all open with the blade.
 class DrawerChest : public ObjectClip {
 public:
+    static constexpr const char* kClassName = "Symbol12_57";
     static constexpr int kOpenFrame = 2;
     static constexpr int kBlade = 3;
+    // Set once every drawer is open.
+    static constexpr bool* kAllOpen = &MyVar::click4;
+    static constexpr bool* kBladeTaken = &MyVar::blade_taken;
 
     DrawerChest();
 
@@ -32,7 +49,7 @@ public:
     void cc_fun1();
 
 protected:
-    explicit Drawer(bool& openFlag);
+    explicit Drawer(const DrawerRow& row);
 
 private:
     void closedFrame();
@@ -41,14 +58,10 @@ private:
     bool& open_;
 };
 
-template <bool& OpenFlag>
+template <size_t Row>
 class DrawerOf : public Drawer {
 public:
-    DrawerOf() : Drawer(OpenFlag) {}
+    DrawerOf() : Drawer(kDrawers[Row]) {}
 };
-
-using TopDrawer = DrawerOf<MyVar::click1>;     // Tween3_64
-using MiddleDrawer = DrawerOf<MyVar::click2>;  // Tween2_61
-using BottomDrawer = DrawerOf<MyVar::click3>;  // Tween1_58
 
 }  // namespace objects

@@ -1,6 +1,5 @@
 #include "objects/LetterLock.h"
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -11,57 +10,7 @@
 
 namespace objects {
 
-namespace {
-
-// The letters D, I, A, Y, S in the first five cells; the last two cells are not read.
-constexpr std::array<int, 5> kCode = {4, 9, 1, 25, 19};
-
-}  // namespace
-
-Printer::Printer() {
-    addFrameScript(1, [this] { lidFrame(); });
-    addFrameScript(2, [this] { emptyBayFrame(); });
-    addFrameScript(3, [this] { cartridgeFrame(); });
-    addFrameScript(kLetterLockFrame, [this] { letterLockFrame(); });
-    addFrameScript(kHandCardFrame, [this] { stop(); });
-}
-
-void Printer::lidFrame() {
-    stop();
-    if (MyVar::click15) {
-        gotoAndStop(2);
-        return;
-    }
-    armClick("cc", [this] {
-        Ads::playSound(sounds::kReveal);
-        MyVar::click15 = true;
-        gotoAndStop(2);
-    });
-}
-
-void Printer::emptyBayFrame() {
-    stop();
-    // The cartridge put in here plays on from frame 3.
-    if (MyVar::printer_hit) gotoAndStop(3);
-}
-
-void Printer::cartridgeFrame() {
-    stop();
-    if (MyVar::click16) {
-        gotoAndStop(kLetterLockFrame);
-        return;
-    }
-    armClick("cc1", [this] {
-        Ads::playSound(sounds::kReveal);
-        MyVar::click16 = true;
-        gotoAndStop(kLetterLockFrame);
-    });
-}
-
-void Printer::letterLockFrame() {
-    stop();
-    if (MyVar::click18) gotoAndStop(kHandCardFrame);
-}
+void (Ads::*const LetterLock::kOnSolve)() = &Ads::piecefun;
 
 LetterLock::LetterLock() {
     addFrameScript(1, [this] { closedFrame(); });
@@ -75,18 +24,18 @@ LetterLock::LetterLock() {
 
 void LetterLock::closedFrame() {
     stop();
-    if (MyVar::reach1) {
+    if (*kScreenLit) {
         gotoAndStop("a3");
         return;
     }
     // The screen lights up once per game.
-    MyVar::reach1 = true;
+    *kScreenLit = true;
     gotoAndPlay(kIntroFirst);
 }
 
 void LetterLock::messageFrame() {
     stop();
-    if (MyVar::letterdone) {
+    if (*kSolved) {
         gotoAndStop("a5");
         return;
     }
@@ -101,7 +50,7 @@ void LetterLock::mccs() {
 void LetterLock::keypadFrame() {
     stop();
     Count = 0;
-    if (MyVar::letterdone) {
+    if (*kSolved) {
         gotoAndStop("a5");
         return;
     }
@@ -154,16 +103,16 @@ void LetterLock::CheckFun() {
         auto* c = cell(static_cast<int>(k) + 1);
         if (!c || c->currentFrame() != kCode[k]) return;
     }
-    if (!MyVar::piece_hit) return;
-    MyVar::letterdone = true;
+    if (!*kGate) return;
+    *kSolved = true;
     Ads::playSound(sounds::kLockSolved);
-    if (auto* ads = Ads::instance()) ads->piecefun();
+    if (auto* ads = Ads::instance()) (ads->*kOnSolve)();
     gotoAndStop("a5");
 }
 
 void LetterLock::solvedFrame() {
     stop();
-    if (MyVar::click17) {
+    if (*kPrintPressed) {
         gotoAndStop("a6");
         return;
     }
@@ -172,22 +121,22 @@ void LetterLock::solvedFrame() {
 
 void LetterLock::mcss1() {
     Ads::playSound(sounds::kTap);
-    MyVar::click17 = true;
+    *kPrintPressed = true;
     gotoAndStop("a6");
 }
 
 void LetterLock::pageFrame() {
     stop();
-    if (!MyVar::click18) armClick("dd1", [this] { mcss2(); });
+    if (!*kPageTaken) armClick("dd1", [this] { mcss2(); });
 }
 
 void LetterLock::mcss2() {
     Ads::playSound(sounds::kButton);
-    MyVar::click18 = true;
+    *kPageTaken = true;
     // The printer moves on even if its close-up has closed by then; a printer gone is left alone.
     std::weak_ptr<rt::DisplayObject> printer = parent() ? parent()->weak_from_this() : std::weak_ptr<rt::DisplayObject>{};
     rt::timers().setTimeout(kPrintDelayMs, [printer] {
-        if (auto* clip = dynamic_cast<rt::MovieClip*>(printer.lock().get())) clip->gotoAndStop(Printer::kHandCardFrame);
+        if (auto* clip = dynamic_cast<rt::MovieClip*>(printer.lock().get())) clip->gotoAndStop(kPrintedFrame);
     }, printer);
 }
 

@@ -30,8 +30,7 @@ void bindWheelLocks(rt::Registry& registry, std::index_sequence<Rows...>) {
 void registerLockClips(rt::Runtime& runtime) {
     auto& r = runtime.registry;
     bindWheelLocks(r, std::make_index_sequence<objects::kWheelLockCount>{});
-    r.add<objects::Printer>("Symbol103_425");
-    r.add<LetterLock>("fg_430");
+    r.add<LetterLock>(LetterLock::kClassName);
     r.add<objects::LetterKey>("LetterKey");
 }
 
@@ -46,17 +45,16 @@ void declareLockNeeds(rt::ContentNeeds& needs) {
     }
     needs.instance("Symbol97_415", "lock", 2);
 
-    needs.clip("Symbol103_425", objects::Printer::kHandCardFrame);
-    needs.instance("Symbol103_425", "cc", 1).instance("Symbol103_425", "hit", 2).instance("Symbol103_425", "cc1", 3);
-    needs.instance("Symbol103_425", "fg", objects::Printer::kLetterLockFrame);
+    needs.instance("Symbol103_425", "fg", LetterLock::kPrinterFrame);
 
-    needs.clip("fg_430", LetterLock::kPageFrame);
+    const char* letters = LetterLock::kClassName;
+    needs.clip(letters, LetterLock::kPageFrame);
     const std::pair<const char*, int> labels[] = {{"a3", LetterLock::kMessageFrame}, {"a4", LetterLock::kKeypadFrame},
                                                   {"a5", LetterLock::kSolvedFrame}, {"a6", LetterLock::kPageFrame}};
-    for (const auto& [label, frame] : labels) needs.label("fg_430", label, frame);
-    needs.instance("fg_430", "cc2", LetterLock::kMessageFrame).instance("fg_430", "crtbtn", LetterLock::kKeypadFrame);
-    for (int k = 1; k <= LetterLock::kKeys; ++k) needs.instance("fg_430", "d" + std::to_string(k), LetterLock::kKeypadFrame);
-    for (int k = 1; k <= LetterLock::kCells; ++k) needs.instance("fg_430", "c" + std::to_string(k), LetterLock::kKeypadFrame);
-    needs.instance("fg_430", "dds", LetterLock::kSolvedFrame).instance("fg_430", "dd1", LetterLock::kPageFrame);
+    for (const auto& [label, frame] : labels) needs.label(letters, label, frame);
+    needs.instance(letters, "cc2", LetterLock::kMessageFrame).instance(letters, "crtbtn", LetterLock::kKeypadFrame);
+    for (int k = 1; k <= LetterLock::kKeys; ++k) needs.instance(letters, "d" + std::to_string(k), LetterLock::kKeypadFrame);
+    for (int k = 1; k <= LetterLock::kCells; ++k) needs.instance(letters, "c" + std::to_string(k), LetterLock::kKeypadFrame);
+    needs.instance(letters, "dds", LetterLock::kSolvedFrame).instance(letters, "dd1", LetterLock::kPageFrame);
     needs.clip("LetterCell", LetterLock::kBlankCell);
 }

@@ -4,13 +4,42 @@
 
 #include "Ads.h"
 #include "MyVar.h"
-#include "objects/RevealClip.h"
+#include "objects/LetterLock.h"
+#include "objects/RevealMembers.h"
 #include "objects/RoomDetails.h"
 #include "platform/Runtime.h"
 #include "scenes/ViewClip.h"
 #include "shell/Sounds.h"
 
 namespace objects {
+
+void handBackTheHook(RevealClip&) {
+    if (auto* ads = Ads::instance()) ads->toyfun();
+}
+
+void refreshViewHotspots(RevealClip& clip) {
+    if (auto* view = dynamic_cast<ViewClip*>(clip.parent())) view->clipFun1();
+}
+
+void closeCloseUp(RevealClip& clip) {
+    auto* hotspot = clip.parent();
+    if (auto* view = hotspot ? dynamic_cast<ViewClip*>(hotspot->parent()) : nullptr) view->endFun();
+}
+
+void beginEscape(RevealClip& door) {
+    if (auto* view = door.parent())
+        if (auto* doorHotspot = view->getChildByName("m1"))
+            if (auto* button = doorHotspot->getChildByName("btn")) button->setVisible(false);
+    auto* ads = Ads::instance();
+    if (!ads) return;
+    Ads::playSound(sounds::kEscape);
+    ads->setChildVisible("Left_btn", false);
+    ads->allremovedfuns();
+}
+
+void showEndPage(RevealClip&) {
+    if (auto* ads = Ads::instance()) ads->gotoAndStop("finalpages");
+}
 
 namespace {
 
@@ -40,38 +69,6 @@ constexpr SlotPicture slot(const char* picture, bool& filled) { return {picture,
 
 constexpr Animation lock(Frame first, int last) { return {first, last}; }
 constexpr Animation lock(int first, int last) { return lock(f(first), last); }
-
-// The hooks of the members that do one more thing.
-
-void handBackTheHook(RevealClip&) {
-    if (auto* ads = Ads::instance()) ads->toyfun();
-}
-
-// The mended pipe wakes the kitchen's hotspots that wait for it.
-void refreshViewHotspots(RevealClip& clip) {
-    if (auto* view = dynamic_cast<ViewClip*>(clip.parent())) view->clipFun1();
-}
-
-// The padlock falls off and the view goes back to the room, where the door now stands open.
-void closeCloseUp(RevealClip& clip) {
-    auto* hotspot = clip.parent();
-    if (auto* view = hotspot ? dynamic_cast<ViewClip*>(hotspot->parent()) : nullptr) view->endFun();
-}
-
-void beginEscape(RevealClip& door) {
-    if (auto* view = door.parent())
-        if (auto* doorHotspot = view->getChildByName("m1"))
-            if (auto* button = doorHotspot->getChildByName("btn")) button->setVisible(false);
-    auto* ads = Ads::instance();
-    if (!ads) return;
-    Ads::playSound(sounds::kEscape);
-    ads->setChildVisible("Left_btn", false);
-    ads->allremovedfuns();
-}
-
-void showEndPage(RevealClip&) {
-    if (auto* ads = Ads::instance()) ads->gotoAndStop("finalpages");
-}
 
 constexpr RevealMember kMembers[] = {
     // --- In the close-ups of the rooms ---
@@ -169,6 +166,14 @@ constexpr RevealMember kMembers[] = {
     {"Symbol74_448", 2,
      {at(1).skip(M::click22, a3(2)).byClick("cc", M::click22, goesTo(a3(2))),
       at(a3(2)).offering(item("pin", M::pin_taken, 39), item("tap", M::tap_taken, 40))}},
+    // The printer: lid, cartridge, power, the letter lock on its screen, then the printed hand
+    // card. No animation and no input lock; the letter lock moves it on to the card.
+    {"Symbol103_425", LetterLock::kPrintedFrame,
+     {at(1).skip(M::click15, f(2)).byClick("cc", M::click15, goesTo(f(2))),
+      at(2).skip(M::printer_hit, f(3)).byItem(),
+      at(3).skip(M::click16, f(LetterLock::kPrinterFrame)).byClick("cc1", M::click16, goesTo(f(LetterLock::kPrinterFrame))),
+      at(LetterLock::kPrinterFrame).skip(*LetterLock::kPageTaken, f(LetterLock::kPrintedFrame)),
+      at(LetterLock::kPrintedFrame)}},
     // The box whose open lid shows the hand lock.
     {"Symbol97_415", 2, {at(1).skip(M::click14, f(2)).byClick("cc", M::click14, goesTo(f(2))), at(2)}},
 
@@ -304,6 +309,8 @@ void bindMembers(rt::Registry& registry, std::index_sequence<Index...>) {
 }
 
 }  // namespace
+
+std::span<const RevealMember> revealMembers() { return kMembers; }
 
 void installRevealClips(rt::Runtime& runtime) {
     bindMembers(runtime.registry, std::make_index_sequence<std::size(kMembers)>());

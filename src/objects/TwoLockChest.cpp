@@ -16,7 +16,7 @@ TwoLockChest::TwoLockChest() {
 // The hook's drop plays the lid open from frame 2.
 void TwoLockChest::closedFrame() {
     stop();
-    if (MyVar::hook_hit) gotoAndStop("a3");
+    if (*kLidOpen) gotoAndStop("a3");
 }
 
 // The hook goes back to the bar, or is used up once it has opened the kitchen cupboard too.
@@ -28,32 +28,32 @@ void TwoLockChest::openingDone() {
 // The lock parts' drops show their slot pictures and, with both in, send the chest to "a4".
 void TwoLockChest::slotsFrame() {
     stop();
-    if (MyVar::lock1_hit && MyVar::lock2_hit) {
+    if (*kPartsIn[0] && *kPartsIn[1]) {
         gotoAndStop("a4");
         return;
     }
-    if (auto* d1 = getChildByName("d1")) d1->setVisible(MyVar::lock1_hit);
-    if (auto* d2 = getChildByName("d2")) d2->setVisible(MyVar::lock2_hit);
+    if (auto* d1 = getChildByName("d1")) d1->setVisible(*kPartsIn[0]);
+    if (auto* d2 = getChildByName("d2")) d2->setVisible(*kPartsIn[1]);
 }
 
 void TwoLockChest::locksFrame() {
     stop();
-    armClick("c1", [this] { mcc1(); });
-    armClick("c2", [this] { mcc2(); });
+    armClick(kChestLocks[0].instance, [this] { mcc1(); });
+    armClick(kChestLocks[1].instance, [this] { mcc2(); });
 }
 
-void TwoLockChest::mcc1() { openLock("c1", MyVar::lock1); }
-void TwoLockChest::mcc2() { openLock("c2", MyVar::lock2); }
+void TwoLockChest::mcc1() { openLock(kChestLocks[0]); }
+void TwoLockChest::mcc2() { openLock(kChestLocks[1]); }
 
-void TwoLockChest::openLock(const char* lock, bool& openFlag) {
-    auto* clip = getChild<rt::MovieClip>(lock);
+void TwoLockChest::openLock(const ChestLockRow& lock) {
+    auto* clip = getChild<rt::MovieClip>(lock.instance);
     if (!clip || clip->currentFrame() != 1) return;
     Ads::playSound(sounds::kLockSolved);
     clip->gotoAndPlay(ChestLock::kOpeningFirst);
-    openFlag = true;
+    *lock.open = true;
 }
 
-ChestLock::ChestLock(const bool& openFlag) : open_(openFlag) {
+ChestLock::ChestLock(const ChestLockRow& row) : open_(*row.open) {
     addFrameScript(1, [this] { closedFrame(); });
     addFrameScript(kOpeningFirst, [] { lockInput(); });
     addFrameScript(kOpeningLast, [] { unlockInput(); });

@@ -95,6 +95,9 @@ public:
     virtual ~WebService() = default;
     // Opens an address in a new browser window (only http and https are opened).
     virtual void open(const std::string& url) = 0;
+    // Where the content folder lies for the browser: a folder path where its pages open as files,
+    // else a URL its pages are served under (empty: beside the game's own page).
+    virtual std::string contentBase() const { return ""; }
     // GET whose body is URL-encoded variables; the answer comes back on the game's thread.
     virtual void getVariables(const std::string& url,
                               std::function<void(bool ok, const Variables& vars)> done) = 0;

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <optional>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "Log.h"
@@ -171,37 +173,50 @@ void Store::write(const std::string& key, Value value) {
     if (inserted) order_.push_back(key);
 }
 
+Store::Reading Store::readFile(const std::filesystem::path& path) {
+    Reading reading;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        reading.absent = true;
+        return reading;
+    }
+    if (!std::filesystem::is_regular_file(std::filesystem::status(path, ec))) {
+        reading.damage = "not a regular file";
+        return reading;
+    }
+    std::optional<std::string> bytes = readAtMost(path, kMostBytes);
+    try {
+        if (!bytes) throw DamagedRecord{"cannot be read"};
+        if (bytes->size() > kMostBytes) throw DamagedRecord{"larger than " + std::to_string(kMostBytes) + " bytes"};
+        json record = json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
+        if (record.is_discarded()) throw DamagedRecord{"not JSON"};
+        if (!record.is_object() || !record.contains("entries") || !record["entries"].is_array())
+            throw DamagedRecord{"no entries list"};
+        std::set<std::string> seen;
+        for (const json& entry : record["entries"]) {
+            if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string())
+                throw DamagedRecord{"an entry that is not [key, value]"};
+            const std::string key = entry[0].get<std::string>();
+            if (!seen.insert(key).second) throw DamagedRecord{"key \"" + key + "\" twice"};
+            reading.entries.emplace_back(key, decode(entry[1]));
+        }
+    } catch (const DamagedRecord& damaged) {
+        reading.entries.clear();
+        reading.damage = damaged.reason;
+    }
+    return reading;
+}
+
 void Store::loadFile() {
     const std::filesystem::path path = file();
-    std::error_code ec;
-    auto status = std::filesystem::symlink_status(path, ec);
-    if (!std::filesystem::exists(status)) return;
-
-    std::string reason;
-    if (!std::filesystem::is_regular_file(std::filesystem::status(path, ec))) {
-        reason = "not a regular file";
-    } else {
-        std::optional<std::string> bytes = readAtMost(path, kMostBytes);
-        try {
-            if (!bytes) throw DamagedRecord{"cannot be read"};
-            if (bytes->size() > kMostBytes) throw DamagedRecord{"larger than " + std::to_string(kMostBytes) + " bytes"};
-            json record = json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
-            if (record.is_discarded()) throw DamagedRecord{"not JSON"};
-            if (!record.is_object() || !record.contains("entries") || !record["entries"].is_array())
-                throw DamagedRecord{"no entries list"};
-            for (const json& entry : record["entries"]) {
-                if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string())
-                    throw DamagedRecord{"an entry that is not [key, value]"};
-                const std::string key = entry[0].get<std::string>();
-                if (has(key)) throw DamagedRecord{"key \"" + key + "\" twice"};
-                write(key, decode(entry[1]));
-            }
-            return;
-        } catch (const DamagedRecord& damaged) {
-            reason = damaged.reason;
-        }
+    Reading reading = readFile(path);
+    if (reading.absent) return;
+    if (reading.damage.empty()) {
+        for (auto& [key, value] : reading.entries) write(key, std::move(value));
+        return;
     }
-
+    const std::string& reason = reading.damage;
+    std::error_code ec;
     clearInMemory();
     const std::filesystem::path aside = firstFreeDamagedPath(path);
     ++diskWrites_;

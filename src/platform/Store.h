@@ -65,6 +65,15 @@ public:
     // real storage (a browser's) copies it out when this moves.
     static uint64_t diskWrites() { return diskWrites_; }
 
+    // A record file read as it is, changing nothing on disk: its entries in order, or what is
+    // damaged in it.
+    struct Reading {
+        bool absent = false;
+        std::string damage;  // empty when the file reads as a record
+        std::vector<std::pair<std::string, Value>> entries;
+    };
+    static Reading readFile(const std::filesystem::path& path);
+
 private:
     void loadFile();
     void logLine(const std::string& text) const;

@@ -9,12 +9,15 @@
 namespace {
 
 constexpr int kClosed = 1, kOpen = 3;
-constexpr int kKeyTurns = 2, kKeyTurned = 4, kKeyLeftInLock = 5;
 
 constexpr DoorTable kHobbyRoomDoor{&MyVar::key_hit, "f3"};
 constexpr DoorTable kBathroomDoor{&MyVar::locks_hit, "f5"};
 
+constexpr DoorEntry kDoors[] = {{"Symbol7_35", &kHobbyRoomDoor}, {"Symbol64_400", &kBathroomDoor}};
+
 }  // namespace
+
+std::span<const DoorEntry> doorHotspots() { return kDoors; }
 
 DoorHotspot::DoorHotspot(const DoorTable& table) : table_(table) {
     addFrameScript(kClosed, [this] {
@@ -44,7 +47,7 @@ Symbol64_400::Symbol64_400() : DoorHotspot(kBathroomDoor) {}
 Symbol8_36::Symbol8_36() {
     addFrameScript(1, [this] {
         stop();
-        if (MyVar::key_hit) gotoAndStop("a3");
+        if (*kTurned) gotoAndStop("a3");
     });
     addFrameScript(kKeyTurns, [] { objects::unlockInput(); });
     addFrameScript(kKeyTurned, [this] {
@@ -55,10 +58,11 @@ Symbol8_36::Symbol8_36() {
 }
 
 void registerDoors(rt::Runtime& runtime) {
-    runtime.registry.add<Symbol7_35>("Symbol7_35");
-    runtime.registry.add<Symbol64_400>("Symbol64_400");
-    runtime.registry.add<Symbol8_36>("Symbol8_36");
-    for (const char* door : {"Symbol7_35", "Symbol64_400"})
-        runtime.needs.clip(door, kOpen).instance(door, "box", 2).instance(door, "btn", kOpen);
-    runtime.needs.clip("Symbol8_36", kKeyTurned).instance("Symbol8_36", "hit", 1).label("Symbol8_36", "a3", kKeyLeftInLock);
+    runtime.registry.add<Symbol7_35>(kDoors[0].className);
+    runtime.registry.add<Symbol64_400>(kDoors[1].className);
+    runtime.registry.add<Symbol8_36>(Symbol8_36::kClassName);
+    for (const DoorEntry& door : kDoors)
+        runtime.needs.clip(door.className, kOpen).instance(door.className, "box", 2).instance(door.className, "btn", kOpen);
+    const char* keyhole = Symbol8_36::kClassName;
+    runtime.needs.clip(keyhole, Symbol8_36::kKeyTurned).instance(keyhole, "hit", 1).label(keyhole, "a3", Symbol8_36::kKeyLeftInLock);
 }

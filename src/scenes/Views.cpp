@@ -84,9 +84,12 @@ void bindAs(rt::Registry& registry, const char* className) {
 }
 
 constexpr ViewEntry kViews[] = {
-    {"Symbol41_31", &kMain, &bindAs<Symbol41_31>},   {"Symbol80_269", &kStudy, &bindAs<Symbol80_269>},
-    {"Symbol89_312", &kKitchen, &bindAs<Symbol89_312>}, {"Symbol91_351", &kHobby, &bindAs<Symbol91_351>},
-    {"Symbol93_390", &kHall, &bindAs<Symbol93_390>},   {"Symbol95_443", &kBathroom, &bindAs<Symbol95_443>},
+    {"main", "dor1", "Symbol41_31", &kMain, &bindAs<Symbol41_31>},
+    {"f1", "dor2", "Symbol80_269", &kStudy, &bindAs<Symbol80_269>},
+    {"f2", "dor3", "Symbol89_312", &kKitchen, &bindAs<Symbol89_312>},
+    {"f3", "dor4", "Symbol91_351", &kHobby, &bindAs<Symbol91_351>},
+    {"f4", "dor5", "Symbol93_390", &kHall, &bindAs<Symbol93_390>},
+    {"f5", "dor6", "Symbol95_443", &kBathroom, &bindAs<Symbol95_443>},
 };
 static_assert([] {
     for (const ViewEntry& v : kViews)

@@ -6,6 +6,8 @@
 #include "scenes/ViewClip.h"
 
 struct ViewEntry {
+    const char* label;    // the root's frame label of the view
+    const char* wrapper;  // the root's view wrapper that holds the view clip as `dor`
     const char* className;
     const ViewTable* table;
     void (*bind)(rt::Registry&, const char* className);

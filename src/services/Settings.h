@@ -8,8 +8,8 @@ inline constexpr const char* ita = "house-interstitial-unit";
 // Video-ad service: app and zone.
 inline constexpr const char* android_app_id = "house-video-app";
 inline constexpr const char* android_video_zone = "house-video-zone";
-// This game's walkthrough page.
-inline constexpr const char* my_VIDEO_ID = "https://littlelanterngames.example/walkthrough/escape-house.html";
+// This game's walkthrough page, shipped in the content folder (made by tools/walkthrough/make_page.py).
+inline constexpr const char* my_VIDEO_ID = "walkthrough/index.html";
 
 // The maker's web site: the promotion endpoint, the game pages and the privacy page are under it.
 inline constexpr const char* makerSite = "https://littlelanterngames.example";

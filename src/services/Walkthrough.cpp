@@ -1,16 +1,69 @@
-// The walkthrough offer: one video advertisement per game, then the walkthrough page.
+// The walkthrough offer: one video advertisement per game, then the walkthrough page at the
+// section of the player's next step.
+#include <memory>
+#include <optional>
+#include <utility>
+
 #include "Ads.h"
 #include "MyVar.h"
 #include "services/ServiceAccess.h"
 #include "services/Settings.h"
+#include "services/walkthrough/GameStates.h"
+#include "services/walkthrough/WalkthroughPage.h"
 #include "shell/Sounds.h"
 
 using game::videoAds;
 
 namespace {
-void openWalkthrough() {
-    if (auto* web = rt::runtime().services.web.get()) web->open(settings::my_VIDEO_ID);
+
+// The house as the solver reads it, and the page's route from a new game: made when the page
+// first opens, then kept, since the tables and the content do not change while the app runs.
+struct PageGuide {
+    explicit PageGuide(const rt::Library& content) : model(content) {}
+    walkthrough::HouseModel model;
+    walkthrough::Route page;
+    std::shared_ptr<const walkthrough::Solver::Needs> needs;  // of a new game, every game's start
+};
+
+const PageGuide* pageGuide() {
+    static std::unique_ptr<PageGuide> guide;
+    static bool tried = false;
+    if (tried) return guide.get();
+    tried = true;
+    try {
+        auto made = std::make_unique<PageGuide>(rt::runtime().library);
+        walkthrough::Solver solver(made->model);
+        made->needs = solver.needsFrom(made->model.newGame());
+        auto route = solver.solve(made->model.newGame(), made->needs.get());
+        if (!route) throw std::runtime_error("no way out of a new game");
+        made->page = *route;
+        guide = std::move(made);
+    } catch (const std::exception& e) {
+        rt::log(std::string("walkthrough: the page opens at its top: ") + e.what());
+    }
+    return guide.get();
 }
+
+constexpr size_t kAllowance = 2000;
+
+int nextPageStep() {
+    const PageGuide* guide = pageGuide();
+    if (!guide) return 0;
+    // A player who asks again without a step in between gets the same section.
+    static std::optional<std::pair<walkthrough::HouseState, int>> last;
+    const walkthrough::HouseState now = walkthrough::liveState(guide->model);
+    if (last && last->first == now) return last->second;
+    // A player waits for the page: a short way is enough where the shortest takes long to prove.
+    auto route = walkthrough::Solver(guide->model, kAllowance).solve(now, guide->needs.get());
+    if (!route) rt::log("walkthrough: no way out from this game; the page opens at its top");
+    last = {now, route ? walkthrough::pageStepFor(guide->page, *route) : 0};
+    return last->second;
+}
+
+void openWalkthrough() {
+    if (auto* web = rt::runtime().services.web.get()) web->open(walkthrough::pageAddress(web->contentBase(), nextPageStep()));
+}
+
 }  // namespace
 
 void Ads::VideoAdsExample() {

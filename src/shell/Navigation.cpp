@@ -3,15 +3,13 @@
 #include <string_view>
 
 #include "Ads.h"
+#include "shell/Navigation.h"
 #include "shell/Sounds.h"
 
 namespace {
 
-struct Move {
-    std::string_view arrow, from, to;
-};
+using Move = ArrowMove;
 
-// Rows are tried top to bottom; the first whose From is the current view wins.
 constexpr std::array kMoves{
     Move{"Right_btn", "main", "f1"}, Move{"Right_btn", "f1", "f2"}, Move{"Right_btn", "f2", "f3"},
     Move{"Right_btn", "f3", "f4"},   Move{"Right_btn", "f4", "f5"}, Move{"Right_btn", "f5", "f6"},
@@ -20,10 +18,12 @@ constexpr std::array kMoves{
     Move{"Up_btn", "f1", "f3"},      Move{"Up_btn", "f3", "f4"},
 };
 
-// Views that show the Up arrow on entry; every view shows Right and Left.
 constexpr std::array kViewsWithUp{std::string_view("main"), std::string_view("f1"), std::string_view("f2")};
 
 }  // namespace
+
+std::span<const ArrowMove> arrowMoves() { return kMoves; }
+std::span<const std::string_view> viewsWithUpArrow() { return kViewsWithUp; }
 
 void Ads::DisabledFunc() { mouseEnabled = mouseChildren = false; }
 

@@ -76,7 +76,7 @@ log "Ad Opened: house-video-zone"
 expect visible watch_vid
 snap video
 ad close
-log "web: open https://littlelanterngames.example/walkthrough/escape-house.html"
+log "/content/walkthrough/index.html#step-1"
 expect hidden watch_vid
 expect flag screenDismiss true
 settle
@@ -117,7 +117,7 @@ wait 2000
 log "[BannerAdsExample] ERROR receiving ad, reason: 'no fill'"
 tap walk_btn
 tap watch_vid.vid_Btn
-log "web: open https://littlelanterngames.example/walkthrough/escape-house.html"
+log "/content/walkthrough/index.html#step-1"
 expect hidden watch_vid
 ad close
 )");

@@ -1,5 +1,6 @@
 // The walkthrough offer and the video-ad service's events, on fake services.
 #include "ServicesFixture.h"
+#include "services/walkthrough/WalkthroughPage.h"
 
 namespace {
 
@@ -7,7 +8,8 @@ using Offer = ServicesFixture;
 using Type = rt::VideoAdService::EventType;
 
 const std::string kZone = settings::android_video_zone;
-const std::string kPage = settings::my_VIDEO_ID;
+// A new game's next step is the page's first; the fake web serves the content beside the game.
+const std::string kPage = walkthrough::pageAddress("", 1);
 
 struct OfferInPlay : ServicesFixture {
     OfferInPlay() { toNewGame(); }

@@ -1,5 +1,7 @@
 #include "HeadlessServices.h"
 
+#include <filesystem>
+
 #include "platform/HouseServices.h"
 #include "platform/Runtime.h"
 
@@ -31,6 +33,12 @@ void SilentSoundOutput::stopAll() { logLine("sound: all stop"); }
 void HeadlessWeb::open(const std::string& url) {
     opened_.push_back(url);
     logLine("web: open " + url);
+}
+
+std::string HeadlessWeb::contentBase() const {
+    if (!Runtime::exists()) return "";
+    std::error_code ec;
+    return std::filesystem::absolute(Runtime::current().library.dir(), ec).string();
 }
 
 void HeadlessWeb::getVariables(const std::string& url, std::function<void(bool ok, const Variables& vars)> done) {

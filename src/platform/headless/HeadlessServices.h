@@ -36,6 +36,8 @@ private:
 class HeadlessWeb : public WebService {
 public:
     void open(const std::string& url) override;
+    // The content folder the runner plays, so that its own pages open as files.
+    std::string contentBase() const override;
     void getVariables(const std::string& url, std::function<void(bool ok, const Variables& vars)> done) override;
     const std::vector<std::string>& opened() const { return opened_; }
 

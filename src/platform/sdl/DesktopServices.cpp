@@ -8,10 +8,10 @@
 
 namespace rt::desktop {
 
-Services makeServices(Runtime& runtime) {
+Services makeServices(Runtime& runtime, std::vector<std::filesystem::path> shippedPages) {
     // The desktop has no ad network: the game shows the maker's own advertisements.
-    return houseServices(runtime, HouseFill::Fill, std::make_shared<WebService>(runtime), std::make_shared<Device>(runtime),
-                         std::make_unique<AudioOutput>(runtime.log));
+    return houseServices(runtime, HouseFill::Fill, std::make_shared<WebService>(runtime, std::move(shippedPages)),
+                         std::make_shared<Device>(runtime), std::make_unique<AudioOutput>(runtime.log));
 }
 
 }  // namespace rt::desktop

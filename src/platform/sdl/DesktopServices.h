@@ -1,5 +1,8 @@
 #pragma once
 // The outside services as the desktop gives them.
+#include <filesystem>
+#include <vector>
+
 #include "platform/Services.h"
 
 namespace rt {
@@ -8,6 +11,7 @@ class Runtime;
 
 namespace rt::desktop {
 
-Services makeServices(Runtime& runtime);
+// `shippedPages`: the content's own pages that the web may open as files.
+Services makeServices(Runtime& runtime, std::vector<std::filesystem::path> shippedPages = {});
 
 }  // namespace rt::desktop

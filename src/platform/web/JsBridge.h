@@ -30,6 +30,9 @@ void eh_js_start_sound(const char* name, double volume, int loop);
 // Every voice of that sound; every voice of all sounds for "".
 void eh_js_stop_sound(const char* name);
 
+// The folder of the page's address ("http://host/game/"), in memory the caller frees.
+char* eh_js_page_base();
+
 int eh_js_online();
 void eh_js_keep_awake(int on);
 // Copies the data folder into the browser's storage.

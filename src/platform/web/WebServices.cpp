@@ -1,5 +1,7 @@
 #include "WebServices.h"
 
+#include <cstdlib>
+
 #include "JsBridge.h"
 #include "platform/HouseServices.h"
 #include "platform/HttpWorker.h"
@@ -20,6 +22,13 @@ void WebLinks::open(const std::string& url) {
     }
     runtime_.log.line("web: open " + url);
     eh_js_open(url.c_str());
+}
+
+std::string WebLinks::contentBase() const {
+    char* base = eh_js_page_base();
+    std::string text = base ? base : "";
+    std::free(base);
+    return text;
 }
 
 void WebLinks::getVariables(const std::string& url, std::function<void(bool ok, const Variables& vars)> done) {

@@ -32,6 +32,8 @@ public:
     explicit WebLinks(Runtime& runtime) : runtime_(runtime) {}
     // Only http and https addresses are opened, each in a new tab.
     void open(const std::string& url) override;
+    // The page's own folder: the content's pages (the walkthrough) are served beside the game.
+    std::string contentBase() const override;
     void getVariables(const std::string& url, std::function<void(bool ok, const Variables& vars)> done) override;
 
 private:

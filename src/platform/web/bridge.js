@@ -31,6 +31,13 @@ mergeInto(LibraryManager.library, {
   eh_js_stop_sound: function (name) {
     Module.page.audio.stop(UTF8ToString(name));
   },
+  eh_js_page_base: function () {
+    var base = new URL('./', location.href).href;
+    var size = lengthBytesUTF8(base) + 1;
+    var pointer = _malloc(size);
+    stringToUTF8(base, pointer, size);
+    return pointer;
+  },
   eh_js_online: function () {
     return Module.page.device.online() ? 1 : 0;
   },

@@ -1,0 +1,50 @@
+#include "services/walkthrough/WalkthroughPage.h"
+
+#include "platform/Services.h"
+#include "services/Settings.h"
+
+namespace walkthrough {
+
+std::string pageAddress(const std::string& base, int step) {
+    std::string address;
+    if (!base.empty() && base[0] == '/') {
+        // A folder: a file address, each part of the path escaped.
+        address = "file://";
+        size_t from = 1;
+        while (from <= base.size()) {
+            size_t slash = base.find('/', from);
+            if (slash == std::string::npos) slash = base.size();
+            if (slash > from) address += "/" + rt::encodePathSegment(base.substr(from, slash - from));
+            from = slash + 1;
+        }
+        address += "/";
+    } else {
+        address = base;
+        if (!address.empty() && address.back() != '/') address += '/';
+    }
+    address += settings::my_VIDEO_ID;
+    if (step > 0) address += "#step-" + std::to_string(step);
+    return address;
+}
+
+int pageStepFor(const Route& page, const Route& fromNow) {
+    auto isMove = [](const Step& s) {
+        return s.kind == StepKind::Go || s.kind == StepKind::Open || s.kind == StepKind::Examine;
+    };
+    size_t work = 0;
+    while (work < fromNow.steps.size() && isMove(fromNow.steps[work])) ++work;
+    if (work == fromNow.steps.size()) return 0;
+    for (size_t k = 0; k < page.steps.size(); ++k) {
+        if (!(page.steps[k] == fromNow.steps[work])) continue;
+        // Back over the page's moves to that work, as far as the player still has them to make.
+        size_t anchor = k;
+        for (size_t m = k; m > 0 && isMove(page.steps[m - 1]); --m)
+            for (size_t i = 0; i < work; ++i)
+                if (page.steps[m - 1] == fromNow.steps[i]) anchor = m - 1;
+        return static_cast<int>(anchor) + 1;
+    }
+    // A work the page does not hold: its top, where the player finds their way in.
+    return 0;
+}
+
+}  // namespace walkthrough

@@ -1,0 +1,20 @@
+#pragma once
+// The game's walkthrough page: where it lies, the address of one of its sections, and which
+// section holds the player's next step.
+#include <string>
+
+#include "services/walkthrough/Solver.h"
+
+namespace walkthrough {
+
+// The page (settings::my_VIDEO_ID, shipped in the content folder) at the section of step N ("#step-N"; the page's top for 0). `base` is the
+// content folder as the platform gives it: a folder path where pages open as files (the desktop),
+// else a URL the page is served under, which may be relative or empty (a browser).
+std::string pageAddress(const std::string& base, int step);
+
+// The section of the page, whose route runs from a new game, that holds the step a player in
+// `now` takes next on the route `fromNow`: the section of its next work, or of the moves on the
+// page that lead to that work and are still the player's to make. 0 when no step is left.
+int pageStepFor(const Route& page, const Route& fromNow);
+
+}  // namespace walkthrough
