@@ -43,7 +43,7 @@ const PageGuide* pageGuide() {
     return guide.get();
 }
 
-constexpr size_t kAllowance = 2000;
+constexpr size_t kAllowance = 400;
 
 int nextPageStep() {
     const PageGuide* guide = pageGuide();
@@ -55,7 +55,7 @@ int nextPageStep() {
     // A player waits for the page: a short way is enough where the shortest takes long to prove.
     auto route = walkthrough::Solver(guide->model, kAllowance).solve(now, guide->needs.get());
     if (!route) rt::log("walkthrough: no way out from this game; the page opens at its top");
-    last = {now, route ? walkthrough::pageStepFor(guide->page, *route) : 0};
+    last = {now, route ? walkthrough::pageStepFor(guide->model.newGame(), guide->page, now, *route) : 0};
     return last->second;
 }
 

@@ -12,9 +12,10 @@ namespace walkthrough {
 // else a URL the page is served under, which may be relative or empty (a browser).
 std::string pageAddress(const std::string& base, int step);
 
-// The section of the page, whose route runs from a new game, that holds the step a player in
-// `now` takes next on the route `fromNow`: the section of its next work, or of the moves on the
-// page that lead to that work and are still the player's to make. 0 when no step is left.
-int pageStepFor(const Route& page, const Route& fromNow);
+// The section of the page, whose route runs from `pageStart`, for a player in `now` who would take
+// the route `fromNow`. A player on the page's own way gets its next section; any other, the
+// section of their next work, or of the moves on the page that lead to it and are still theirs
+// to make. 0 when no step is left.
+int pageStepFor(const HouseState& pageStart, const Route& page, const HouseState& now, const Route& fromNow);
 
 }  // namespace walkthrough
