@@ -58,7 +58,7 @@ TEST_F(SolveTool, FromANewGameItNumbersEveryStepInWordsOrGivesThemAsJson) {
         ++n;
         EXPECT_EQ(line.rfind(std::to_string(n) + ". ", 0), 0u) << line;
     }
-    EXPECT_NE(words.out.find("living room: Pick up the firewood."), std::string::npos);
+    EXPECT_NE(words.out.find("Living room: Pick up the firewood."), std::string::npos);
 
     Outcome json = run("--json");
     ASSERT_EQ(json.status, 0) << json.err;
