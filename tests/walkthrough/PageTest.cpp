@@ -71,9 +71,10 @@ TEST_F(House, EveryStepHasItsPictureAndThePageStaysSmall) {
         pictures.insert(picture.filename().string());
     }
     EXPECT_LE(total, kMaxPage);
-    for (const auto& entry : fs::directory_iterator(kPageDir))
-        if (entry.path().extension() == ".webp")
-            EXPECT_TRUE(pictures.count(entry.path().filename().string())) << "a picture of no step: " << entry.path();
+    for (const auto& entry : fs::directory_iterator(kPageDir)) {
+        if (entry.path().extension() != ".webp") continue;
+        EXPECT_TRUE(pictures.count(entry.path().filename().string())) << "a picture of no step: " << entry.path();
+    }
 }
 
 TEST_F(House, EverySectionTheGameOpensIsOnThePage) {

@@ -7,6 +7,10 @@
 
 namespace walkthrough {
 
+// How many states the offer's search may look at: a player waits for the page, and a short way
+// is enough where the shortest takes long to prove.
+inline constexpr size_t kOfferAllowance = 400;
+
 // The page (settings::my_VIDEO_ID, shipped in the content folder) at the section of step N ("#step-N"; the page's top for 0). `base` is the
 // content folder as the platform gives it: a folder path where pages open as files (the desktop),
 // else a URL the page is served under, which may be relative or empty (a browser).
