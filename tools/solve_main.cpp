@@ -1,4 +1,5 @@
 // escape-house-solve: the shortest way out of the house from a new game or from a saved record.
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
                              {"nudge", words.nudge},
                              {"answer", words.answer}});
         else
-            std::cout << i + 1 << ". " << words.room << ": " << words.answer << "\n";
+            std::cout << i + 1 << ". " << static_cast<char>(std::toupper(static_cast<unsigned char>(words.room[0])))
+                      << words.room.substr(1) << ": " << words.answer << "\n";
         at = route->states[i];
     }
     if (json) std::cout << steps.dump(2) << "\n";

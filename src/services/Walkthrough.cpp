@@ -44,8 +44,6 @@ const PageGuide* pageGuide() {
     return guide.get();
 }
 
-constexpr size_t kAllowance = 2000;
-
 int nextPageStep() {
     const PageGuide* guide = pageGuide();
     if (!guide) return 0;
@@ -53,10 +51,9 @@ int nextPageStep() {
     static std::optional<std::pair<walkthrough::HouseState, int>> last;
     const walkthrough::HouseState now = walkthrough::liveState(guide->model);
     if (last && last->first == now) return last->second;
-    // A player waits for the page: a short way is enough where the shortest takes long to prove.
-    auto route = walkthrough::Solver(guide->model, kAllowance).solve(now, guide->needs.get());
+    auto route = walkthrough::Solver(guide->model, walkthrough::kOfferAllowance).solve(now, guide->needs.get());
     if (!route) rt::log("walkthrough: no way out from this game; the page opens at its top");
-    last = {now, route ? walkthrough::pageStepFor(guide->page, *route) : 0};
+    last = {now, route ? walkthrough::pageStepFor(guide->model.newGame(), guide->page, now, *route) : 0};
     return last->second;
 }
 

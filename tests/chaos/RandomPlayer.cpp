@@ -8,6 +8,7 @@
 
 #include "game/ItemWhereabouts.h"
 #include "platform/HouseAds.h"
+#include "services/walkthrough/GameStates.h"
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/common_interface_defs.h>
@@ -457,6 +458,23 @@ void RandomPlayer::checkInvariants() {
     }
     rt::Runtime& runtime = *game_.runtime;
     fault_ = watch_.check({runtime.clock.now(), ads->array, !ads->mouseChildren, runtime.clock.tweens.any()});
+    // Settled in play: input on, nothing moving, no drag under way.
+    bool settled = ads->mouseChildren && !runtime.clock.tweens.any() && !ads->coomonboo;
+    bool inPlay = runtime.library.clip("Ads") && ads->currentFrame() >= 4 && ads->currentFrame() <= 10;
+    if (!fault_ && settled && inPlay) checkWayOut();
+}
+
+void RandomPlayer::checkWayOut() {
+    if (!house_) {
+        house_ = std::make_unique<walkthrough::HouseModel>(game_.runtime->library);
+        needsOfANewGame_ = walkthrough::Solver(*house_).needsFrom(house_->newGame());
+    }
+    walkthrough::HouseState now = walkthrough::liveState(*house_);
+    for (const walkthrough::HouseState& seen : progressSeen_)
+        if (seen.flags == now.flags && seen.bar == now.bar && seen.counters == now.counters) return;
+    progressSeen_.push_back(now);
+    if (!walkthrough::Solver(*house_).anyRoute(now, needsOfANewGame_.get()))
+        fault_ = "no way out of the house from here any more (progress state " + std::to_string(progressSeen_.size()) + ")";
 }
 
 void RandomPlayer::note(const std::string& action) {

@@ -11,6 +11,7 @@
 
 #include "chaos/InvariantWatch.h"
 #include "game/GameFixture.h"
+#include "services/walkthrough/Solver.h"
 
 class RandomPlayer {
 public:
@@ -79,6 +80,8 @@ private:
     // Advances virtual time in display steps, checking the invariants after each.
     void advance(double ms);
     void checkInvariants();
+    // Every state the game settles in keeps a way out of the house; looked at once per progress.
+    void checkWayOut();
     void note(const std::string& action);
     // The dot path from the root clip, "@Class" for unnamed objects; a view that the services show
     // beside the root starts with its own name.
@@ -96,6 +99,9 @@ private:
     std::mt19937 rng_;
     InvariantWatch watch_;
     std::optional<std::string> fault_;
+    std::unique_ptr<walkthrough::HouseModel> house_;
+    std::shared_ptr<const walkthrough::Solver::Needs> needsOfANewGame_;
+    std::vector<walkthrough::HouseState> progressSeen_;
     std::deque<std::string> recent_;
     int actionCount_ = 0;
     int exitsAsked_ = 0;  // times the game asked the device to end the app

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "../platform/HttpTestServer.h"
@@ -51,4 +55,36 @@ TEST(DesktopWeb, VariablesAnswerOnTheGameThreadNotInsideTheCall) {
     }
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(got["gtle"], "Blue Door Room");
+}
+
+TEST(DesktopWeb, OpensTheShippedPageAsAFileAtOneOfItsSectionsAndNoOtherFile) {
+    namespace fs = std::filesystem;
+    const fs::path content = fs::temp_directory_path() / ("eh-web content " + std::to_string(::getpid()));
+    fs::create_directories(content / "walkthrough");
+    std::ofstream(content / "walkthrough" / "index.html") << "<html></html>";
+    std::ofstream(content / "manifest.json") << "{}";
+    rt::Runtime runtime;
+    rt::desktop::WebService web(runtime, {content / "walkthrough" / "index.html"});
+    // The content folder's path as a file address, each part escaped.
+    std::string folder = "file://";
+    for (const auto& part : content.relative_path()) folder += "/" + rt::encodePathSegment(part.string());
+    struct Case {
+        std::string url;
+        bool opens;
+    } cases[] = {
+        {folder + "/walkthrough/index.html", true},
+        {folder + "/walkthrough/index.html#step-12", true},
+        {folder + "/walkthrough/../walkthrough/index.html#step-1", true},
+        {"FILE://" + folder.substr(7) + "/walkthrough/index.html", true},
+        {folder + "/walkthrough/index.html?step=1", false},
+        {folder + "/walkthrough/index.html#step-1\"onload", false},
+        {folder + "/manifest.json", false},
+        {folder + "/walkthrough/index.html%00.txt", false},
+        {folder + "/walkthrough/index.htm%6", false},
+        {"file:///etc/passwd", false},
+        {"file://host" + folder.substr(7) + "/walkthrough/index.html", false},
+        {"https://example.com/walkthrough/index.html#step-3", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(web.opens(c.url), c.opens) << c.url;
+    fs::remove_all(content);
 }

@@ -126,7 +126,7 @@ RecordReading stateFromRecord(const HouseModel& model, const std::vector<std::pa
 
 HouseState liveState(const HouseModel& model) {
     HouseState s;
-    for (int f = 0; f < model.flagCount(); ++f) s.flags[f] = *MyVar::flag(model.flagName(f));
+    for (const MyVar::Field& field : MyVar::puzzleFlags()) s.flags[model.flagIndex(field.boolean)] = *field.boolean;
     int c = 0;
     for (const MyVar::Field& field : MyVar::counters())
         s.counters[c++] = static_cast<int8_t>(std::isfinite(*field.number) ? std::lround(*field.number) : 0);

@@ -129,7 +129,8 @@ Solver::RelaxedRun Solver::relaxed(const HouseState& start, const std::function<
         }
         for (size_t a = 0; a < actions.size(); ++a) {
             const Action& action = actions[a];
-            if (!allowed(static_cast<int>(a))) continue;
+            // What is done stays done: an item taken and lost is not there to take again.
+            if (!allowed(static_cast<int>(a)) || done(start, action)) continue;
             bool here = action.instance < 0 ? viewReached[action.place.view]
                                             : stationReached[action.instance][action.station];
             if (!here || !r.holds(action.pre)) continue;
@@ -401,12 +402,13 @@ std::optional<Route> Solver::solve(const HouseState& start, const Needs* earlier
     return route;
 }
 
-std::optional<Route> Solver::anyRoute(const HouseState& start) const {
+std::optional<Route> Solver::anyRoute(const HouseState& start, const Needs* earlier) const {
     expanded_ = 0;
     if (model_.escaped(start)) return Route{};
     if (!relaxed(start, [](int) { return true; }, false).escaped) return std::nullopt;
     // Any way out will do: the bound weighed heavily makes the search run straight for it.
-    std::optional<Route> route = search(start, *needsFrom(start), 8, 0);
+    std::shared_ptr<const Needs> own = earlier ? nullptr : needsFrom(start);
+    std::optional<Route> route = search(start, earlier ? *earlier : *own, 8, 0);
     if (route) route->shortest = false;
     return route;
 }

@@ -38,7 +38,7 @@ public:
     // from, which spares working them out again.
     std::optional<Route> solve(const HouseState& start, const Needs* earlier = nullptr) const;
     // Some route to the escape, found quickly, not always the shortest.
-    std::optional<Route> anyRoute(const HouseState& start) const;
+    std::optional<Route> anyRoute(const HouseState& start, const Needs* earlier = nullptr) const;
 
     // The actions every way out from `start` must still take (the works, and the clues that must
     // come into view), shown on the relaxed house: what was reached once stays reached.

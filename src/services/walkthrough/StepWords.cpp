@@ -115,7 +115,7 @@ std::string StepWriter::way(const HouseState& before, int view) const {
     for (const std::string& control : routes[view]) {
         auto arrow = names_.arrows.find(control);
         if (arrow != names_.arrows.end()) {
-            moves.push_back(arrow->second);
+            moves.push_back((moves.empty() ? "with the " : "the ") + arrow->second);
             continue;
         }
         // A door button: the way leads through the door of that hotspot.
@@ -123,7 +123,7 @@ std::string StepWriter::way(const HouseState& before, int view) const {
         std::string hotspot = lastSegment(door);
         std::string label;
         for (const View& v : model_.views())
-            if (door.rfind(v.wrapper + ".", 0) == 0 && !v.wrapper.empty()) label = v.label;
+            if (!v.wrapper.empty() && door.rfind(v.wrapper + ".", 0) == 0) label = v.label;
         auto it = names_.places.find(label + " " + hotspot);
         moves.push_back("through the " + (it == names_.places.end() ? std::string("door") : it->second));
     }
@@ -173,13 +173,13 @@ StepWords StepWriter::words(const Step& step, const HouseState& before) const {
     auto leaving = [&](const Place& to) {
         std::string out;
         if (before.at.page != ItemPanel::kClosed && to.kind != PlaceKind::Page) out += "Close the panel. ";
-        if (before.at.closeUp && to.kind == PlaceKind::Room) out += "Leave the close-up. ";
+        if (before.at.closeUp && to.kind == PlaceKind::Room) out += "Tap Back to leave the close-up. ";
         return out;
     };
     switch (step.kind) {
         case StepKind::Go:
             w.nudge = "There is something to do in the " + room(step.view) + ".";
-            w.answer = leaving({PlaceKind::Room, before.at.view}) + "Go to the " + room(step.view) + ": " +
+            w.answer = leaving({PlaceKind::Room, before.at.view}) + "Go to the " + room(step.view) + " " +
                        way(before, step.view) + ".";
             break;
         case StepKind::Open: {
@@ -187,7 +187,7 @@ StepWords StepWriter::words(const Step& step, const HouseState& before) const {
             const bool elsewhere = step.view != before.at.view;
             w.nudge = "Look closer at the " + what + (elsewhere ? " in the " + room(step.view) : "") + ".";
             w.answer = leaving({PlaceKind::Room, before.at.view});
-            if (elsewhere) w.answer += "Go to the " + room(step.view) + " (" + way(before, step.view) + "), then t";
+            if (elsewhere) w.answer += "Go to the " + room(step.view) + " " + way(before, step.view) + ", then t";
             else w.answer += "T";
             w.answer += "ap the " + what + " to look closer.";
             break;

@@ -27,7 +27,22 @@ std::string pageAddress(const std::string& base, int step) {
     return address;
 }
 
-int pageStepFor(const Route& page, const Route& fromNow) {
+int pageStepFor(const HouseState& pageStart, const Route& page, const HouseState& now, const Route& fromNow) {
+    if (fromNow.steps.empty()) return 0;
+    // On the page's way: the same progress as after one of its steps. Moves change no progress, so
+    // several steps may match; the one standing where the player stands, else the first.
+    auto sameProgress = [&now](const HouseState& s) {
+        return s.flags == now.flags && s.bar == now.bar && s.counters == now.counters;
+    };
+    int onTheWay = -1;
+    for (int k = -1; k < static_cast<int>(page.steps.size()); ++k) {
+        const HouseState& after = k < 0 ? pageStart : page.states[k];
+        if (!sameProgress(after)) continue;
+        if (onTheWay < 0 || after.at == now.at) onTheWay = k;
+        if (after.at == now.at) break;
+    }
+    if (onTheWay >= 0 && onTheWay + 1 < static_cast<int>(page.steps.size())) return onTheWay + 2;
+
     auto isMove = [](const Step& s) {
         return s.kind == StepKind::Go || s.kind == StepKind::Open || s.kind == StepKind::Examine;
     };
