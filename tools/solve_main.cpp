@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
         if (json) std::cout << "[]\n";
         return 1;
     }
+    if (!route->shortest)
+        std::cerr << "escape-house-solve: a short way, not proven the shortest: every way out takes at least "
+                  << route->atLeast << " steps\n";
     if (script) {
         std::cout << walkthrough::runnerScript(*model, *route, snaps);
         return 0;

@@ -53,6 +53,12 @@ constexpr int kPieces = 4;
 
 bool* pieceFlag(int k) { return MyVar::flag("piece" + std::to_string(k) + "_hit"); }
 
+bool anyPiecePlaced() {
+    for (int k = 1; k <= kPieces; ++k)
+        if (bool* placed = pieceFlag(k); placed && *placed) return true;
+    return false;
+}
+
 const Examinable* pageFor(int item, int panelFrame) {
     for (const Examinable& e : kExaminable) {
         if (e.item != item) continue;
@@ -65,12 +71,6 @@ const Examinable* pageFor(int item, int panelFrame) {
 }  // namespace
 
 std::span<const Examinable> examinableItems() { return kExaminable; }
-
-bool anyPiecePlaced() {
-    for (int k = 1; k <= kPieces; ++k)
-        if (bool* placed = pieceFlag(k); placed && *placed) return true;
-    return false;
-}
 
 void showPlacedPieces(rt::MovieClip& board) {
     for (int k = 1; k <= kPieces; ++k)

@@ -34,5 +34,3 @@ struct Examinable {
 };
 // In the order a press tests them.
 std::span<const Examinable> examinableItems();
-// True while some piece lies on the board.
-bool anyPiecePlaced();

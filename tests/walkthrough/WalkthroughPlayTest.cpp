@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "House.h"
+#include "platform/headless/CommandLine.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/headless/ScriptPlayer.h"
 #include "services/walkthrough/GameStates.h"
@@ -159,6 +160,23 @@ TEST_F(Walkthrough, ItsFinishedGamesRecordHasNoStepsLeft) {
     auto route = Solver(model()).solve(record.state);
     ASSERT_TRUE(route);
     EXPECT_TRUE(route->steps.empty());
+}
+
+TEST_F(House, TheOfferOpensThePageAtTheStepAPlayerOnItsWayTakesNext) {
+    // The page's first twenty steps played in the game, then the walkthrough asked for.
+    std::string script = runnerScript(model(), newGameRoute(), false);
+    script.resize(script.find("# step 21\n"));
+    script += "tap walk_btn\ntap watch_vid.vid_Btn\nsettle\nlog \"/content/walkthrough/index.html#step-21\"\n";
+    const fs::path dir = fs::path(TEST_OUTPUT_DIR) / "offer-on-the-way";
+    fs::create_directories(dir);
+    std::ofstream(dir / "offer.play") << script;
+    std::ostringstream out;
+    rt::headless::Boot boot{ESCAPE_HOUSE_CONTENT, game::install, game::makeProbe};
+    EXPECT_EQ(rt::headless::runHeadless({"--data-dir", (dir / "data").string(), "--fresh", "--quiet",
+                                         (dir / "offer.play").string()},
+                                        boot, out),
+              0)
+        << out.str();
 }
 
 }  // namespace

@@ -136,7 +136,9 @@ HouseState liveState(const HouseModel& model) {
         if (id >= 1 && id <= kItems) s.bar[id] = true;
     int view = model.viewOfLabel(ads->currentLabel());
     s.at.view = view < 0 ? 0 : view;
-    s.at.closeUp = MyVar::TopCount >= 1 ? static_cast<int>(MyVar::TopCount) : 0;
+    // A close-up the view does not have shows the room, as the view clip shows it.
+    const double top = MyVar::TopCount;
+    s.at.closeUp = top >= 1 && top <= model.views()[s.at.view].hotspots && top == std::floor(top) ? static_cast<int>(top) : 0;
     if (auto* panel = ads->child("panel")) s.at.page = panel->currentFrame();
     return s;
 }

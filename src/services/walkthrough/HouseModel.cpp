@@ -224,34 +224,53 @@ void HouseModel::readWays(const rt::Library& content) {
     }
 }
 
-int HouseModel::addInstance(const rt::Library& content, const std::string& className, Place place, std::string path,
-                            int parent, std::vector<int> parentStations) {
-    const rt::ClipDef& def = clipOf(content, className);
-    const int self = static_cast<int>(instances_.size());
-    Instance in{className, place, std::move(path), {}, parent, std::move(parentStations), {}};
-    in.playedFrom.resize(def.totalFrames + 1);
-    auto station = [&](int frame, std::vector<Lit> skip = {}, int next = -1) {
-        in.stations.push_back({frame, def.labelAtOrBefore(frame), std::move(skip), next, {}});
-        return static_cast<int>(in.stations.size() - 1);
-    };
-    auto action = [&](StepKind kind, int at, std::vector<Lit> pre, std::vector<Effect> effects) -> Action& {
+// Reads one instance from the row of its class: the frames it rests on and what is done there.
+class HouseModel::InstanceReader {
+public:
+    InstanceReader(HouseModel& model, const rt::ClipDef& def, Instance& in, int self)
+        : model_(model), def_(def), in_(in), self_(self) {
+        in_.playedFrom.resize(def.totalFrames + 1);
+    }
+
+    void reveal(const objects::RevealMember& member);
+    void wheelLock(const objects::WheelLockRow& lock);
+    void letterLock();
+    void twoLockChest();
+    void chestLock(const objects::ChestLockRow& lock);
+    void drawerChest();
+    void drawer(const objects::DrawerRow& drawer);
+    void bathTaps();
+    void keyhole();
+    void hint(const HintRow& hint);
+
+private:
+    int station(int frame, std::vector<Lit> skip = {}, int next = -1) {
+        in_.stations.push_back({frame, def_.labelAtOrBefore(frame), std::move(skip), next, {}});
+        return static_cast<int>(in_.stations.size() - 1);
+    }
+    Action& action(StepKind kind, int at, std::vector<Lit> pre, std::vector<Effect> effects) {
         Action a;
         a.kind = kind;
-        a.place = place;
-        a.instance = self;
+        a.place = in_.place;
+        a.instance = self_;
         a.station = at;
         a.pre = std::move(pre);
         a.effects = std::move(effects);
-        actions_.push_back(std::move(a));
-        return actions_.back();
-    };
-    auto automatic = [&](int at, std::vector<Lit> pre, std::vector<Effect> effects) {
+        model_.actions_.push_back(std::move(a));
+        return model_.actions_.back();
+    }
+    void automatic(int at, std::vector<Lit> pre, std::vector<Effect> effects) {
         action(StepKind::Tap, at, std::move(pre), std::move(effects)).automatic = true;
-    };
-    auto partPath = [&](const std::string& child) { return child.empty() ? in.path : in.path + "." + child; };
-    auto set = [this](const bool* field) { return Change{ChangeKind::SetFlag, flagIndex(field), 1}; };
-    auto takeItem = [&](int at, const objects::ItemOffer& offer, const std::vector<const bool*>& allTaken,
-                        void (Ads::*whenAllTaken)()) {
+    }
+    std::string partPath(const std::string& child) const { return child.empty() ? in_.path : in_.path + "." + child; }
+    Lit flag(const bool* field, bool value = true) const { return model_.flag(field, value); }
+    int flagIndex(const bool* field) const { return model_.flagIndex(field); }
+    int counterIndex(const double* field) const { return model_.counterIndex(field); }
+    Change set(const bool* field) const { return {ChangeKind::SetFlag, flagIndex(field), 1}; }
+    // Taking an offered item: its flag, its pickup reaction, the reaction of the last of the
+    // station's items, then the item into the bar.
+    void takeItem(int at, const objects::ItemOffer& offer, const std::vector<const bool*>& allTaken,
+                  void (Ads::*whenAllTaken)()) {
         std::vector<Effect> effects{{{}, {set(offer.taken)}}};
         if (int retired = retiredBy(offer.reaction)) effects[0].changes.push_back({ChangeKind::RemoveItem, retired});
         if (int retired = retiredBy(whenAllTaken)) {
@@ -265,196 +284,235 @@ int HouseModel::addInstance(const rt::Library& content, const std::string& class
         a.item = offer.id;
         a.part = partPath(offer.picture);
         a.doneFlag = flagIndex(offer.taken);
-    };
-
-    if (const objects::RevealMember* m = revealMember(className)) {
-        // Frame scripts: a station where the clip rests, an animation's first and last frames.
-        std::vector<int> stationOfFrame(def.totalFrames + 2, -1);
-        for (const objects::Station& s : m->stations)
-            if (s.frame.number > 0) stationOfFrame[frameOf(def, s.frame)] = station(frameOf(def, s.frame));
-        for (size_t i = 0; i < m->stations.size() && m->stations[i].frame.number > 0; ++i) {
-            const objects::Station& s = m->stations[i];
-            Station& mine = in.stations[stationOfFrame[frameOf(def, s.frame)]];
-            if (s.skipWhen) {
-                mine.skip = {flag(s.skipWhen)};
-                mine.next = stationOfFrame[frameOf(def, s.skipTo)];
-            }
-            for (const objects::SlotPicture& slot : s.slots)
-                if (slot.filled) mine.slots.push_back(flagIndex(slot.filled));
-        }
-        // What playing from a frame passes through on its way to the next resting frame.
-        for (int from = 1; from <= def.totalFrames; ++from) {
-            for (int f = from; f <= def.totalFrames; ++f) {
-                if (f > from && stationOfFrame[f] >= 0) break;
-                for (const objects::Animation& anim : m->animations) {
-                    if (anim.first.number <= 0 || anim.last != f) continue;
-                    if (anim.onlyUntil) in.playedFrom[from].push_back(set(anim.onlyUntil));
-                    if (anim.afterUnlock == &objects::closeCloseUp) in.playedFrom[from].push_back({ChangeKind::CloseCloseUp});
-                }
-                if (stationOfFrame[f] >= 0) break;
-            }
-        }
-        auto played = [&](int from) { return in.playedFrom[from]; };
-        for (size_t i = 0; i < m->stations.size() && m->stations[i].frame.number > 0; ++i) {
-            const objects::Station& s = m->stations[i];
-            const int at = stationOfFrame[frameOf(def, s.frame)];
-            const objects::Trigger& t = s.trigger;
-            if (t.kind == objects::Trigger::Kind::Click) {
-                std::vector<Change> changes{set(t.sets)};
-                if (t.step.plays)
-                    for (const Change& c : played(frameOf(def, t.step.to))) changes.push_back(c);
-                Action& a = action(StepKind::Tap, at, {}, {{{}, changes}});
-                a.part = partPath(t.area);
-                a.doneFlag = flagIndex(t.sets);
-            } else if (t.kind == objects::Trigger::Kind::ByItself) {
-                std::vector<Lit> when;
-                for (const bool* f : t.when)
-                    if (f) when.push_back(flag(f));
-                std::vector<Change> changes;
-                if (t.sets) changes.push_back(set(t.sets));
-                for (const Change& c : played(2)) changes.push_back(c);
-                automatic(at, when, {{{}, changes}});
-            }
-            std::vector<const bool*> allTaken;
-            std::vector<const objects::Offer*> units;
-            for (const objects::Offer& o : s.offers)
-                if (o.picture && o.taken) allTaken.push_back(o.taken);
-                else if (o.picture && o.unit) units.push_back(&o);
-            for (const objects::Offer& o : s.offers)
-                if (o.picture && o.taken)
-                    takeItem(at, {o.picture, o.taken, o.id, o.reaction}, allTaken, s.whenAllTaken);
-            for (const objects::Offer* o : units) {
-                // A unit of a counted item: the first one held enters the bar, a further one raises
-                // the count.
-                const int unit = counterIndex(o->unit);
-                const int count = counterIndex(Ads::itemCount(o->id));
-                std::vector<Effect> effects{{{}, {{ChangeKind::SetCounter, unit, 1}}}};
-                if (int retired = retiredBy(s.whenAllTaken)) {
-                    Effect lastOne;
-                    for (const objects::Offer* other : units)
-                        lastOne.when.push_back({Lit::Kind::CounterAtLeast, counterIndex(other->unit), 1});
-                    lastOne.changes.push_back({ChangeKind::RemoveItem, retired});
-                    effects.push_back(lastOne);
-                }
-                effects.push_back({{{Lit::Kind::CounterAtLeast, count, 1}}, {{ChangeKind::AddToCounter, count, 1}}});
-                effects.push_back({{{Lit::Kind::CounterAtMost, count, 0}},
-                                   {{ChangeKind::AddToCounter, count, 1}, {ChangeKind::AddItem, o->id}}});
-                Action& a = action(StepKind::Take, at, {{Lit::Kind::CounterAtMost, unit, 0}}, effects);
-                a.item = o->id;
-                a.part = partPath(o->picture);
-                a.doneCounter = unit;
-            }
-        }
-    } else if (const objects::WheelLockRow* row = wheelLock(className)) {
-        const int closed = station(1);
-        const int open = station(row->rest);
-        in.stations[closed].skip = {flag(row->solved)};
-        in.stations[closed].next = open;
-        std::vector<Lit> gates;
-        for (const bool* g : row->gates)
-            if (g) gates.push_back(flag(g));
-        std::vector<Change> solve{set(row->solved)};
-        if (int retired = retiredBy(row->onSolve)) solve.push_back({ChangeKind::RemoveItem, retired});
-        Action& code = action(StepKind::Code, closed, gates, {{{}, solve}});
-        code.lock = className;
-        code.doneFlag = flagIndex(row->solved);
-        code.presses.push_back(partPath("cc"));
-        for (int k = 1; k <= row->wheelCount(); ++k)
-            for (int tap = 1; tap < row->targets[k - 1]; ++tap) code.presses.push_back(partPath("d" + std::to_string(k)));
-        std::vector<const bool*> allTaken;
-        for (const objects::ItemOffer& o : row->items)
-            if (o.taken) allTaken.push_back(o.taken);
-        for (const objects::ItemOffer& o : row->items)
-            if (o.taken) takeItem(open, o, allTaken, nullptr);
-        if (row->restClosesCloseUp) automatic(open, {}, {{{}, {{ChangeKind::CloseCloseUp}}}});
-    } else if (className == objects::LetterLock::kClassName) {
-        using L = objects::LetterLock;
-        const int dark = station(1, {flag(L::kScreenLit)}, 1);
-        const int message = station(L::kMessageFrame, {flag(L::kSolved)}, 2);
-        const int solved = station(L::kSolvedFrame, {flag(L::kPrintPressed)}, 3);
-        const int page = station(L::kPageFrame);
-        automatic(dark, {}, {{{}, {set(L::kScreenLit)}}});
-        std::vector<Change> solve{set(L::kSolved)};
-        if (int retired = retiredBy(L::kOnSolve)) solve.push_back({ChangeKind::RemoveItem, retired});
-        Action& code = action(StepKind::Code, message, {flag(L::kGate)}, {{{}, solve}});
-        code.lock = className;
-        code.doneFlag = flagIndex(L::kSolved);
-        code.presses.push_back(partPath("cc2"));
-        for (int key : L::kCode) code.presses.push_back(partPath("d" + std::to_string(key)));
-        Action& print = action(StepKind::Tap, solved, {}, {{{}, {set(L::kPrintPressed)}}});
-        print.part = partPath("dds");
-        print.doneFlag = flagIndex(L::kPrintPressed);
-        Action& takePage = action(StepKind::Tap, page, {flag(L::kPageTaken, false)}, {{{}, {set(L::kPageTaken)}}});
-        takePage.part = partPath("dd1");
-        takePage.doneFlag = flagIndex(L::kPageTaken);
-    } else if (className == objects::TwoLockChest::kClassName) {
-        using C = objects::TwoLockChest;
-        station(1);
-        const int slots = station(C::kSlotsFrame);
-        const int locks = station(C::kLocksFrame);
-        in.stations[0].skip = {flag(C::kLidOpen)};
-        in.stations[0].next = slots;
-        for (const bool* part : C::kPartsIn) {
-            in.stations[slots].skip.push_back(flag(part));
-            in.stations[slots].slots.push_back(flagIndex(part));
-        }
-        in.stations[slots].next = locks;
-    } else if (const objects::ChestLockRow* lock = rowOf(objects::kChestLocks, className)) {
-        const int closed = station(1, {flag(lock->open)}, 1);
-        station(objects::ChestLock::kOpenFrame);
-        Action& a = action(StepKind::Tap, closed, {}, {{{}, {set(lock->open)}}});
-        a.part = partPath("");
-        a.doneFlag = flagIndex(lock->open);
-    } else if (className == objects::DrawerChest::kClassName) {
-        using D = objects::DrawerChest;
-        station(1);
-        const int open = station(D::kOpenFrame);
-        in.stations[0].skip = {flag(D::kAllOpen)};
-        in.stations[0].next = open;
-        takeItem(open, {"blade", D::kBladeTaken, D::kBlade}, {D::kBladeTaken}, nullptr);
-    } else if (const objects::DrawerRow* drawer = rowOf(objects::kDrawers, className)) {
-        station(1);
-        const int open = station(objects::Drawer::kOpenFrame);
-        in.stations[0].skip = {flag(drawer->open)};
-        in.stations[0].next = open;
-        // At the end of its opening it tells the chest, which opens once every drawer is out.
-        Effect allOut;
-        for (const objects::DrawerRow& d : objects::kDrawers) allOut.when.push_back(flag(d.open));
-        allOut.changes.push_back(set(objects::DrawerChest::kAllOpen));
-        Action& a = action(StepKind::Tap, 0, {}, {{{}, {set(drawer->open)}}, allOut});
-        a.part = partPath("cc");
-        a.doneFlag = flagIndex(drawer->open);
-    } else if (className == objects::BathTaps::kClassName) {
-        using B = objects::BathTaps;
-        station(1);
-        const int waiting = station(B::kFillingLast + 1);
-        const int foam = station(B::kEndLast);
-        for (const B::Tap& tap : B::taps()) in.stations[0].skip.push_back(flag(tap.on));
-        in.stations[0].next = waiting;
-        in.stations[waiting].skip = {flag(&B::allSoapsFlag())};
-        in.stations[waiting].next = foam;
-        for (const B::Tap& tap : B::taps()) {
-            Action& a = action(StepKind::Tap, 0, {flag(tap.on, false)}, {{{}, {set(tap.on)}}});
-            a.part = partPath(tap.area);
-            a.doneFlag = flagIndex(tap.on);
-        }
-        std::vector<Lit> allIn;
-        for (const B::Segment& s : B::segments()) allIn.push_back(flag(s.used));
-        automatic(waiting, allIn, {{{}, {set(&B::allSoapsFlag())}}});
-    } else if (className == Symbol8_36::kClassName) {
-        station(1);
-        const int turned = station(Symbol8_36::kKeyLeftInLock);
-        in.stations[0].skip = {flag(Symbol8_36::kTurned)};
-        in.stations[0].next = turned;
-        // The key turns, and the keyhole closes its close-up.
-        for (int f = Symbol8_36::kKeyTurns; f <= Symbol8_36::kKeyTurned; ++f)
-            in.playedFrom[f].push_back({ChangeKind::CloseCloseUp});
-    } else if (const HintRow* hint = rowOf(hintClips(), className)) {
-        station(1);
-        automatic(0, {flag(hint->seen, false)}, {{{}, {set(hint->seen)}}});
-    } else {
-        missing(className + " is not a scripted object");
     }
+
+    HouseModel& model_;
+    const rt::ClipDef& def_;
+    Instance& in_;
+    int self_;
+};
+
+void HouseModel::InstanceReader::reveal(const objects::RevealMember& member) {
+    // Frame scripts: a station where the clip rests, an animation's first and last frames.
+    std::vector<int> stationOfFrame(def_.totalFrames + 2, -1);
+    for (const objects::Station& s : member.stations)
+        if (s.frame.number > 0) stationOfFrame[frameOf(def_, s.frame)] = station(frameOf(def_, s.frame));
+    for (size_t i = 0; i < member.stations.size() && member.stations[i].frame.number > 0; ++i) {
+        const objects::Station& s = member.stations[i];
+        Station& mine = in_.stations[stationOfFrame[frameOf(def_, s.frame)]];
+        if (s.skipWhen) {
+            mine.skip = {flag(s.skipWhen)};
+            mine.next = stationOfFrame[frameOf(def_, s.skipTo)];
+        }
+        for (const objects::SlotPicture& slot : s.slots)
+            if (slot.filled) mine.slots.push_back(flagIndex(slot.filled));
+    }
+    // What playing from a frame passes through on its way to the next resting frame.
+    for (int from = 1; from <= def_.totalFrames; ++from) {
+        for (int f = from; f <= def_.totalFrames; ++f) {
+            if (f > from && stationOfFrame[f] >= 0) break;
+            for (const objects::Animation& anim : member.animations) {
+                if (anim.first.number <= 0 || anim.last != f) continue;
+                if (anim.onlyUntil) in_.playedFrom[from].push_back(set(anim.onlyUntil));
+                if (anim.afterUnlock == &objects::closeCloseUp) in_.playedFrom[from].push_back({ChangeKind::CloseCloseUp});
+            }
+            if (stationOfFrame[f] >= 0) break;
+        }
+    }
+    for (size_t i = 0; i < member.stations.size() && member.stations[i].frame.number > 0; ++i) {
+        const objects::Station& s = member.stations[i];
+        const int at = stationOfFrame[frameOf(def_, s.frame)];
+        const objects::Trigger& t = s.trigger;
+        if (t.kind == objects::Trigger::Kind::Click) {
+            std::vector<Change> changes{set(t.sets)};
+            if (t.step.plays)
+                for (const Change& c : in_.playedFrom[frameOf(def_, t.step.to)]) changes.push_back(c);
+            Action& a = action(StepKind::Tap, at, {}, {{{}, changes}});
+            a.part = partPath(t.area);
+            a.doneFlag = flagIndex(t.sets);
+        } else if (t.kind == objects::Trigger::Kind::ByItself) {
+            std::vector<Lit> when;
+            for (const bool* f : t.when)
+                if (f) when.push_back(flag(f));
+            std::vector<Change> changes;
+            if (t.sets) changes.push_back(set(t.sets));
+            for (const Change& c : in_.playedFrom[2]) changes.push_back(c);
+            automatic(at, when, {{{}, changes}});
+        }
+        std::vector<const bool*> allTaken;
+        std::vector<const objects::Offer*> units;
+        for (const objects::Offer& o : s.offers)
+            if (o.picture && o.taken) allTaken.push_back(o.taken);
+            else if (o.picture && o.unit) units.push_back(&o);
+        for (const objects::Offer& o : s.offers)
+            if (o.picture && o.taken)
+                takeItem(at, {o.picture, o.taken, o.id, o.reaction}, allTaken, s.whenAllTaken);
+        for (const objects::Offer* o : units) {
+            // A unit of a counted item: the first one held enters the bar, a further one raises
+            // the count.
+            const int unit = counterIndex(o->unit);
+            const int count = counterIndex(Ads::itemCount(o->id));
+            std::vector<Effect> effects{{{}, {{ChangeKind::SetCounter, unit, 1}}}};
+            if (int retired = retiredBy(s.whenAllTaken)) {
+                Effect lastOne;
+                for (const objects::Offer* other : units)
+                    lastOne.when.push_back({Lit::Kind::CounterAtLeast, counterIndex(other->unit), 1});
+                lastOne.changes.push_back({ChangeKind::RemoveItem, retired});
+                effects.push_back(lastOne);
+            }
+            effects.push_back({{{Lit::Kind::CounterAtLeast, count, 1}}, {{ChangeKind::AddToCounter, count, 1}}});
+            effects.push_back({{{Lit::Kind::CounterAtMost, count, 0}},
+                               {{ChangeKind::AddToCounter, count, 1}, {ChangeKind::AddItem, o->id}}});
+            Action& a = action(StepKind::Take, at, {{Lit::Kind::CounterAtMost, unit, 0}}, effects);
+            a.item = o->id;
+            a.part = partPath(o->picture);
+            a.doneCounter = unit;
+        }
+    }
+}
+
+void HouseModel::InstanceReader::wheelLock(const objects::WheelLockRow& lock) {
+    const int closed = station(1);
+    const int open = station(lock.rest);
+    in_.stations[closed].skip = {flag(lock.solved)};
+    in_.stations[closed].next = open;
+    std::vector<Lit> gates;
+    for (const bool* g : lock.gates)
+        if (g) gates.push_back(flag(g));
+    std::vector<Change> solve{set(lock.solved)};
+    if (int retired = retiredBy(lock.onSolve)) solve.push_back({ChangeKind::RemoveItem, retired});
+    Action& code = action(StepKind::Code, closed, gates, {{{}, solve}});
+    code.lock = in_.className;
+    code.doneFlag = flagIndex(lock.solved);
+    code.presses.push_back(partPath("cc"));
+    for (int k = 1; k <= lock.wheelCount(); ++k)
+        for (int tap = 1; tap < lock.targets[k - 1]; ++tap) code.presses.push_back(partPath("d" + std::to_string(k)));
+    std::vector<const bool*> allTaken;
+    for (const objects::ItemOffer& o : lock.items)
+        if (o.taken) allTaken.push_back(o.taken);
+    for (const objects::ItemOffer& o : lock.items)
+        if (o.taken) takeItem(open, o, allTaken, nullptr);
+    if (lock.restClosesCloseUp) automatic(open, {}, {{{}, {{ChangeKind::CloseCloseUp}}}});
+}
+
+void HouseModel::InstanceReader::letterLock() {
+    using L = objects::LetterLock;
+    const int dark = station(1, {flag(L::kScreenLit)}, 1);
+    const int message = station(L::kMessageFrame, {flag(L::kSolved)}, 2);
+    const int solved = station(L::kSolvedFrame, {flag(L::kPrintPressed)}, 3);
+    const int page = station(L::kPageFrame);
+    automatic(dark, {}, {{{}, {set(L::kScreenLit)}}});
+    std::vector<Change> solve{set(L::kSolved)};
+    if (int retired = retiredBy(L::kOnSolve)) solve.push_back({ChangeKind::RemoveItem, retired});
+    Action& code = action(StepKind::Code, message, {flag(L::kGate)}, {{{}, solve}});
+    code.lock = in_.className;
+    code.doneFlag = flagIndex(L::kSolved);
+    code.presses.push_back(partPath("cc2"));
+    for (int key : L::kCode) code.presses.push_back(partPath("d" + std::to_string(key)));
+    Action& print = action(StepKind::Tap, solved, {}, {{{}, {set(L::kPrintPressed)}}});
+    print.part = partPath("dds");
+    print.doneFlag = flagIndex(L::kPrintPressed);
+    Action& takePage = action(StepKind::Tap, page, {flag(L::kPageTaken, false)}, {{{}, {set(L::kPageTaken)}}});
+    takePage.part = partPath("dd1");
+    takePage.doneFlag = flagIndex(L::kPageTaken);
+}
+
+void HouseModel::InstanceReader::twoLockChest() {
+    using C = objects::TwoLockChest;
+    station(1);
+    const int slots = station(C::kSlotsFrame);
+    const int locks = station(C::kLocksFrame);
+    in_.stations[0].skip = {flag(C::kLidOpen)};
+    in_.stations[0].next = slots;
+    for (const bool* part : C::kPartsIn) {
+        in_.stations[slots].skip.push_back(flag(part));
+        in_.stations[slots].slots.push_back(flagIndex(part));
+    }
+    in_.stations[slots].next = locks;
+}
+
+void HouseModel::InstanceReader::chestLock(const objects::ChestLockRow& lock) {
+    const int closed = station(1, {flag(lock.open)}, 1);
+    station(objects::ChestLock::kOpenFrame);
+    Action& a = action(StepKind::Tap, closed, {}, {{{}, {set(lock.open)}}});
+    a.part = partPath("");
+    a.doneFlag = flagIndex(lock.open);
+}
+
+void HouseModel::InstanceReader::drawerChest() {
+    using D = objects::DrawerChest;
+    station(1);
+    const int open = station(D::kOpenFrame);
+    in_.stations[0].skip = {flag(D::kAllOpen)};
+    in_.stations[0].next = open;
+    takeItem(open, {"blade", D::kBladeTaken, D::kBlade}, {D::kBladeTaken}, nullptr);
+}
+
+void HouseModel::InstanceReader::drawer(const objects::DrawerRow& drawer) {
+    station(1);
+    const int open = station(objects::Drawer::kOpenFrame);
+    in_.stations[0].skip = {flag(drawer.open)};
+    in_.stations[0].next = open;
+    // At the end of its opening it tells the chest, which opens once every drawer is out.
+    Effect allOut;
+    for (const objects::DrawerRow& d : objects::kDrawers) allOut.when.push_back(flag(d.open));
+    allOut.changes.push_back(set(objects::DrawerChest::kAllOpen));
+    Action& a = action(StepKind::Tap, 0, {}, {{{}, {set(drawer.open)}}, allOut});
+    a.part = partPath("cc");
+    a.doneFlag = flagIndex(drawer.open);
+}
+
+void HouseModel::InstanceReader::bathTaps() {
+    using B = objects::BathTaps;
+    station(1);
+    const int waiting = station(B::kFillingLast + 1);
+    const int foam = station(B::kEndLast);
+    for (const B::Tap& tap : B::taps()) in_.stations[0].skip.push_back(flag(tap.on));
+    in_.stations[0].next = waiting;
+    in_.stations[waiting].skip = {flag(&B::allSoapsFlag())};
+    in_.stations[waiting].next = foam;
+    for (const B::Tap& tap : B::taps()) {
+        Action& a = action(StepKind::Tap, 0, {flag(tap.on, false)}, {{{}, {set(tap.on)}}});
+        a.part = partPath(tap.area);
+        a.doneFlag = flagIndex(tap.on);
+    }
+    std::vector<Lit> allIn;
+    for (const B::Segment& s : B::segments()) allIn.push_back(flag(s.used));
+    automatic(waiting, allIn, {{{}, {set(&B::allSoapsFlag())}}});
+}
+
+void HouseModel::InstanceReader::keyhole() {
+    station(1);
+    const int turned = station(Symbol8_36::kKeyLeftInLock);
+    in_.stations[0].skip = {flag(Symbol8_36::kTurned)};
+    in_.stations[0].next = turned;
+    // The key turns, and the keyhole closes its close-up.
+    for (int f = Symbol8_36::kKeyTurns; f <= Symbol8_36::kKeyTurned; ++f)
+        in_.playedFrom[f].push_back({ChangeKind::CloseCloseUp});
+}
+
+void HouseModel::InstanceReader::hint(const HintRow& hint) {
+    station(1);
+    automatic(0, {flag(hint.seen, false)}, {{{}, {set(hint.seen)}}});
+}
+
+int HouseModel::addInstance(const rt::Library& content, const std::string& className, Place place, std::string path,
+                            int parent, std::vector<int> parentStations) {
+    const rt::ClipDef& def = clipOf(content, className);
+    const int self = static_cast<int>(instances_.size());
+    Instance in{className, place, std::move(path), {}, parent, std::move(parentStations), {}};
+    InstanceReader read(*this, def, in, self);
+    if (const objects::RevealMember* member = revealMember(className)) read.reveal(*member);
+    else if (const objects::WheelLockRow* lock = wheelLock(className)) read.wheelLock(*lock);
+    else if (className == objects::LetterLock::kClassName) read.letterLock();
+    else if (className == objects::TwoLockChest::kClassName) read.twoLockChest();
+    else if (const objects::ChestLockRow* chestLock = rowOf(objects::kChestLocks, className)) read.chestLock(*chestLock);
+    else if (className == objects::DrawerChest::kClassName) read.drawerChest();
+    else if (const objects::DrawerRow* drawer = rowOf(objects::kDrawers, className)) read.drawer(*drawer);
+    else if (className == objects::BathTaps::kClassName) read.bathTaps();
+    else if (className == Symbol8_36::kClassName) read.keyhole();
+    else if (const HintRow* hint = rowOf(hintClips(), className)) read.hint(*hint);
+    else missing(className + " is not a scripted object");
     instances_.push_back(std::move(in));
     return self;
 }
@@ -627,7 +685,6 @@ void HouseModel::readUseRules(const rt::Library& content) {
             a.effects = effects;
             a.doneFlag = flagIndex(r.sets);
             a.item = r.item;
-            a.rule = r.number;
             a.part = in.path + ".hit";
             actions_.push_back(a);
         }

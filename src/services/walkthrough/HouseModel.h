@@ -91,7 +91,6 @@ struct Action {
     // For words and the runner.
     int item = 0;        // Take, Use
     std::string part;    // the runner path tapped (Take, Tap) or dropped on (Use)
-    int rule = 0;        // Use
     std::string lock;    // Code: the lock's class
     std::vector<std::string> presses;  // Code: the paths tapped, in order
 };
@@ -149,8 +148,6 @@ public:
 
     // Where a shown instance rests (a station index); -1 when it is not shown.
     int restingStation(const HouseState& s, int instance) const;
-    // The station its flags leave an instance on when it is made anew.
-    int stationFor(const HouseState& s, int instance) const;
     bool holds(const HouseState& s, const std::vector<Lit>& lits) const;
     bool available(const HouseState& s, const Action& action) const;
     bool hotspotActive(const HouseState& s, int view, int hotspot) const;
@@ -175,6 +172,7 @@ public:
     void apply(HouseState& s, const std::vector<Effect>& effects) const;
 
 private:
+    class InstanceReader;
     void readViews(const rt::Library& content);
     void readFlags();
     void readInstances(const rt::Library& content);
@@ -188,6 +186,8 @@ private:
     int targetOf(Place place, const std::string& name) const;
     std::vector<int> shown(const HouseState& s) const;
     bool shownAt(const HouseState& s, const Place& place) const;
+    // The station its flags leave an instance on when it is made anew.
+    int stationFor(const HouseState& s, int instance) const;
     // Instances are kept by the place they lie in.
     static constexpr int kMaxPages = 64;
     int placeIndex(const Place& p) const;

@@ -127,7 +127,9 @@ std::string StepWriter::way(const HouseState& before, int view) const {
         auto it = names_.places.find(label + " " + hotspot);
         moves.push_back("through the " + (it == names_.places.end() ? std::string("door") : it->second));
     }
-    return joined(moves, ", then ");
+    std::string way;
+    for (size_t i = 0; i < moves.size(); ++i) way += (i ? ", then " : "") + moves[i];
+    return way;
 }
 
 std::string StepWriter::code(const Action& a) const {
