@@ -124,7 +124,13 @@ void Stage::followDrag() {
     d->setPosition(inParent.x, inParent.y);
 }
 
+void Stage::refreshCursorIfChanged() {
+    if (displayRevision() == cursorRevision_) return;
+    refreshCursor();
+}
+
 void Stage::refreshCursor() {
+    cursorRevision_ = displayRevision();
     bool hand = false;
     for (DisplayObject* o = hitTarget(pointer_); o && !hand; o = o->parent())
         hand = o->buttonMode && o->useHandCursor;

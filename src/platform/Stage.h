@@ -40,6 +40,9 @@ public:
     // Cursor state for the backend; refreshCursor re-reads it after the tree changed.
     bool handCursor() const { return hand_; }
     void refreshCursor();
+    // The same, only when the display changed since the last test: a frame's worth of it for the
+    // backends' loops (a pointer move tests by itself).
+    void refreshCursorIfChanged();
     bool pointerHidden() const { return pointerHidden_; }
     void hidePointer() { pointerHidden_ = true; }
     void showPointer() { pointerHidden_ = false; }
@@ -58,6 +61,7 @@ private:
     std::weak_ptr<DisplayObject> pressed_;
     std::weak_ptr<DisplayObject> dragged_;
     bool hand_ = false;
+    uint64_t cursorRevision_ = 0;  // the display the cursor was last tested against
     bool pointerHidden_ = false;
 };
 

@@ -55,11 +55,7 @@ int App::run() {
             presented = window_.show(runtime_.stage());
             if (presented) nextFrameAt = now + frameGapMs;
         }
-        // A pointer move tests the cursor itself; otherwise only a changed display can move it.
-        if (DisplayObject::displayRevision() != cursorRevision_) {
-            runtime_.stage().refreshCursor();
-            cursorRevision_ = DisplayObject::displayRevision();
-        }
+        runtime_.stage().refreshCursorIfChanged();
         window_.setCursor(runtime_.stage().handCursor() && !overBand_, runtime_.stage().pointerHidden());
 
         if (options_.screenshot && now - started >= options_.screenshotAfterMs) {

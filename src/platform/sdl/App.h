@@ -56,7 +56,6 @@ private:
     bool quit_ = false;
     bool visible_ = true;
     bool overBand_ = false;  // the mouse is over a band: no hand cursor there
-    uint64_t cursorRevision_ = 0;  // the display the cursor was last tested against
 };
 
 }  // namespace rt::desktop

@@ -48,7 +48,7 @@ bool WebApp::frame(double nowMs) {
         presenter_.present(*canvas_);
         presented = true;
     }
-    if (runtime_) runtime_->stage().refreshCursor();
+    if (runtime_) runtime_->stage().refreshCursorIfChanged();
     settle();
     return presented;
 }

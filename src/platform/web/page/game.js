@@ -55,7 +55,7 @@
     entry(path) {
       let e = this.entries.get(path);
       if (!e) {
-        e = { path, state: 'new', image: null, loaded: null };
+        e = { path, state: 'new', image: null, loaded: null, asked: false };
         this.entries.set(path, e);
       }
       return e;
@@ -79,7 +79,8 @@
           e.state = 'failed';
           if (url) URL.revokeObjectURL(url);
         }
-        game._eh_picture_ready();
+        // Only a picture the game has already asked for is missing from a drawn frame.
+        if (e.asked) game._eh_picture_ready();
       })();
       return e.loaded;
     }
@@ -88,6 +89,7 @@
       const e = this.entry(path);
       if (e.state === 'failed') return -1;
       if (e.state !== 'ready') {
+        e.asked = true;
         this.load(e);
         return 0;
       }
