@@ -9,6 +9,7 @@ const path = require('path');
 const tools = path.join(__dirname, '..', '..', 'tools', 'web');
 const { launch } = require(path.join(tools, 'browser-run.js'));
 const { serve } = require(path.join(tools, 'serve.js'));
+const { ask, until, pagePoint, touch, settle } = require(path.join(tools, 'player.js'));
 const build = process.env.WEB_BUILD || path.join(__dirname, '..', '..', 'build-web');
 
 const PHONE = { width: 844, height: 390, dpr: 3 };
@@ -30,46 +31,6 @@ async function startPage(t) {
 async function open(page, url) {
   await page.goto(url, { waitUntil: 'load' });
   await page.evaluate(() => window.escapeHouse.ready);
-}
-
-const ask = (page, question) => page.evaluate((q) => window.escapeHouse.inspect(q), question);
-
-async function until(page, what, check, seconds = 40) {
-  const end = Date.now() + seconds * 1000;
-  let last;
-  while (Date.now() < end) {
-    last = await ask(page, 'state');
-    if (check(last)) return last;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  assert.fail(`waited ${seconds} s for ${what}; the game shows ${JSON.stringify(last)}`);
-}
-
-// Input free and nothing moving for a moment, as a player waits before the next tap; a house
-// advertisement in the way is closed by its "x" once it offers one.
-async function settle(page) {
-  const end = Date.now() + 60000;
-  for (let calm = 0; calm < 6 && Date.now() < end;) {
-    const ad = await ask(page, 'advertisement');
-    if (ad.close) {
-      const p = await page.evaluate((x, y) => window.escapeHouse.toPage(x, y), ad.close.x, ad.close.y);
-      await page.touchscreen.tap(p.x, p.y);
-    }
-    const state = await ask(page, 'state');
-    calm = !ad.shown && state.input ? calm + 1 : 0;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
-
-async function pagePoint(page, question) {
-  const at = await ask(page, question);
-  assert.ok(at.x !== undefined, `${question}: ${at.problem}`);
-  return page.evaluate((x, y) => window.escapeHouse.toPage(x, y), at.x, at.y);
-}
-
-async function touch(page, target) {
-  const p = await pagePoint(page, `touch ${target}`);
-  await page.touchscreen.tap(p.x, p.y);
 }
 
 async function drag(page, item, target) {

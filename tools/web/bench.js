@@ -7,21 +7,9 @@ const fs = require('fs');
 const path = require('path');
 const { launch } = require('./browser-run.js');
 const { serve } = require('./serve.js');
+const { pause, ask, until, pagePoint, settle } = require('./player.js');
 
 const build = process.env.WEB_BUILD || path.join(__dirname, '..', '..', 'build-web');
-const ask = (page, q) => page.evaluate((question) => window.escapeHouse.inspect(question), q);
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function until(page, check, seconds = 60) {
-  const end = Date.now() + seconds * 1000;
-  while (Date.now() < end) {
-    const state = await ask(page, 'state');
-    if (check(state)) return state;
-    await pause(100);
-  }
-  throw new Error('the game never got there');
-}
-
 // Every frame's work (the game's step, its drawing and the copy to the page), and the frames drawn.
 function instrument() {
   const game = window.escapeHouse.game;
@@ -37,12 +25,6 @@ function instrument() {
     }
     return drawn;
   };
-}
-
-async function touchPoint(page, question) {
-  const at = await ask(page, question);
-  if (at.x === undefined) throw new Error(`${question}: ${at.problem}`);
-  return page.evaluate((x, y) => window.escapeHouse.toPage(x, y), at.x, at.y);
 }
 
 async function main(recordFile) {
@@ -73,20 +55,11 @@ async function main(recordFile) {
 
     await page.reload({ waitUntil: 'load' });
     await page.evaluate(() => window.escapeHouse.ready);
-    await until(page, (s) => s.label === 'playpage' && s.input);
-    await pause(1500);
-    for (let i = 0; i < 20; ++i) {
-      const ad = await ask(page, 'advertisement');
-      if (!ad.shown) break;
-      if (ad.close) {
-        const p = await page.evaluate((x, y) => window.escapeHouse.toPage(x, y), ad.close.x, ad.close.y);
-        await page.touchscreen.tap(p.x, p.y);
-      }
-      await pause(300);
-    }
-    const load = await touchPoint(page, 'touch loadbtn');
+    await until(page, 'the title page', (s) => s.label === 'playpage' && s.input, 60);
+    await settle(page);
+    const load = await pagePoint(page, 'touch loadbtn');
     await page.touchscreen.tap(load.x, load.y);
-    const room = await until(page, (s) => s.label !== 'playpage' && s.input);
+    const room = await until(page, 'the saved room', (s) => s.label !== 'playpage' && s.input, 60);
     await pause(1500);
 
     // Idle: nothing moves, so nothing should be drawn (the clock's text changes once a second).
@@ -96,7 +69,7 @@ async function main(recordFile) {
 
     // A drag of the first item of the bar across the room and back.
     const item = (await ask(page, 'state')).inventory[0];
-    const from = await touchPoint(page, `touch pannals.content.md${item}`);
+    const from = await pagePoint(page, `touch pannals.content.md${item}`);
     await page.evaluate(instrument);
     await page.touchscreen.touchStart(from.x, from.y);
     const steps = 120;
