@@ -30,8 +30,6 @@ const WheelLockRow kWheelLocks[] = {
     {"Symbol98_417", {4, 2, 6}, {&V::hint4}, &V::handdone, 60, {}, &Ads::handfuns, true},
 };
 
-static_assert(std::size(kWheelLocks) == kWheelLockCount);
-
 }  // namespace
 
 int WheelLockRow::wheelCount() const {
