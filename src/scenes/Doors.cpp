@@ -27,12 +27,7 @@ DoorHotspot::DoorHotspot(const DoorTable& table) : table_(table) {
     });
     addFrameScript(kOpen, [this] {
         stop();
-        auto* button = getChildByName("btn");
-        if (!button) return;
-        button->buttonMode = true;
-        button->useHandCursor = true;
-        button->tabEnabled = false;
-        button->addEventListener(rt::EventType::Click, this, &DoorHotspot::btnFun);
+        rt::armButton(getChildByName("btn"), rt::EventType::Click, this, &DoorHotspot::btnFun);
     });
 }
 
