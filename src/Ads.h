@@ -220,15 +220,6 @@ public:
     T* child(const std::string& childName) const {
         return getChild<T>(childName);
     }
-    // Hand cursor, out of the focus order, and a pointer-down or click handler.
-    template <class T>
-    void arm(rt::DisplayObject* button, rt::EventType type, T* receiver, void (T::*method)(rt::Event&)) {
-        if (!button) return;
-        button->buttonMode = true;
-        button->useHandCursor = true;
-        button->tabEnabled = false;
-        button->addEventListener(type, receiver, method);
-    }
 
     // --- Shell fields ---
     bool gametimeStart = false;

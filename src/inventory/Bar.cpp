@@ -110,5 +110,5 @@ void Ads::inventrys() {
         item->addEventListener(rt::EventType::PointerDown, this, &Ads::pannalscontentclicks);
     }
     if (auto* panel = child("panel"))
-        arm(panel->getChildByName("btn"), rt::EventType::PointerDown, this, &Ads::btncloserfuns);
+        rt::armButton(panel->getChildByName("btn"), rt::EventType::PointerDown, this, &Ads::btncloserfuns);
 }

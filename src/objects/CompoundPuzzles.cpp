@@ -5,22 +5,16 @@
 #include "objects/TwoLockChest.h"
 #include "platform/Runtime.h"
 
-namespace {
-
 using namespace objects;
-
-
-}  // namespace
 
 void registerCompoundPuzzles(rt::Runtime& runtime) {
     auto& r = runtime.registry;
     r.add<TwoLockChest>(TwoLockChest::kClassName);
-    r.add<ChestLockOf<0>>(kChestLocks[0].className);
-    r.add<ChestLockOf<1>>(kChestLocks[1].className);
+    for (const ChestLockRow& lock : kChestLocks)
+        r.add(lock.className, [&lock] { return std::make_shared<ChestLock>(lock); });
     r.add<DrawerChest>(DrawerChest::kClassName);
-    r.add<DrawerOf<0>>(kDrawers[0].className);
-    r.add<DrawerOf<1>>(kDrawers[1].className);
-    r.add<DrawerOf<2>>(kDrawers[2].className);
+    for (const DrawerRow& drawer : kDrawers)
+        r.add(drawer.className, [&drawer] { return std::make_shared<Drawer>(drawer); });
     r.add<BathTaps>(BathTaps::kClassName);
 }
 

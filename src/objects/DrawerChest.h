@@ -45,23 +45,16 @@ class Drawer : public ObjectClip {
 public:
     static constexpr int kOpeningFirst = 2, kOpeningLast = 13, kOpenFrame = 14;
 
+    explicit Drawer(const DrawerRow& row);
+
     void clickfun1();
     void cc_fun1();
-
-protected:
-    explicit Drawer(const DrawerRow& row);
 
 private:
     void closedFrame();
     void openingDone();
 
     bool& open_;
-};
-
-template <size_t Row>
-class DrawerOf : public Drawer {
-public:
-    DrawerOf() : Drawer(kDrawers[Row]) {}
 };
 
 }  // namespace objects

@@ -63,8 +63,6 @@ void LetterLock::ClickFun() {
     // Only the cells of the code start blank.
     for (int k = 1; k <= static_cast<int>(kCode.size()); ++k)
         if (auto* c = cell(k)) c->gotoAndStop(kBlankCell);
-    auto* ads = Ads::instance();
-    if (!ads) return;
     for (int k = 1; k <= kKeys; ++k) {
         auto* key = getChild<LetterKey>("d" + std::to_string(k));
         if (!key) {
@@ -72,9 +70,9 @@ void LetterLock::ClickFun() {
             continue;
         }
         key->num = k;
-        ads->arm(key, rt::EventType::Click, this, &LetterLock::fun1);
+        rt::armButton(key, rt::EventType::Click, this, &LetterLock::fun1);
     }
-    ads->arm(getChildByName("crtbtn"), rt::EventType::Click, this, &LetterLock::mcss);
+    rt::armButton(getChildByName("crtbtn"), rt::EventType::Click, this, &LetterLock::mcss);
 }
 
 void LetterLock::fun1(rt::Event& e) {

@@ -13,23 +13,12 @@ using objects::LetterLock;
 using objects::WheelLock;
 using objects::WheelLockRow;
 
-// Each wheel lock class is the one lock bound to its own row.
-template <size_t Row>
-class WheelLockOf : public WheelLock {
-public:
-    WheelLockOf() : WheelLock(objects::wheelLocks()[Row]) {}
-};
-
-template <size_t... Rows>
-void bindWheelLocks(rt::Registry& registry, std::index_sequence<Rows...>) {
-    (registry.add<WheelLockOf<Rows>>(objects::wheelLocks()[Rows].className), ...);
-}
-
 }  // namespace
 
 void registerLockClips(rt::Runtime& runtime) {
     auto& r = runtime.registry;
-    bindWheelLocks(r, std::make_index_sequence<objects::kWheelLockCount>{});
+    for (const WheelLockRow& row : objects::wheelLocks())
+        r.add(row.className, [&row] { return std::make_shared<WheelLock>(row); });
     r.add<LetterLock>(LetterLock::kClassName);
     r.add<objects::LetterKey>("LetterKey");
 }

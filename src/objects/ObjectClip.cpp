@@ -17,19 +17,13 @@ void ObjectClip::armClick(const std::string& childName, std::function<void()> ac
     if (!child) return;
     disarm(childName);
     armed_[childName] = {type, std::move(action)};
-    child->buttonMode = true;
-    child->useHandCursor = true;
-    child->tabEnabled = false;
-    child->addEventListener(type, this, &ObjectClip::childClicked);
+    rt::armButton(child, type, this, &ObjectClip::childClicked);
 }
 
 void ObjectClip::disarm(const std::string& childName) {
     auto it = armed_.find(childName);
     if (it == armed_.end()) return;
-    if (auto* child = getChildByName(childName)) {
-        child->removeEventListener(it->second.type, this, &ObjectClip::childClicked);
-        child->buttonMode = false;
-    }
+    rt::disarmButton(getChildByName(childName), it->second.type, this, &ObjectClip::childClicked);
     armed_.erase(it);
 }
 
@@ -45,7 +39,6 @@ void ObjectClip::childClicked(rt::Event& e) {
 void ObjectClip::offer(const ItemOffer& item) {
     auto* picture = getChildByName(item.picture);
     if (!picture || !item.taken) return;
-    picture->tabEnabled = false;
     if (*item.taken) {
         picture->setVisible(false);
         return;

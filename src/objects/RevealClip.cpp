@@ -75,7 +75,6 @@ void RevealClip::offerItem(const Offer& offer, const Station& station) {
 void RevealClip::offerUnit(const Offer& offer, const Station& station) {
     auto* picture = getChildByName(offer.picture);
     if (!picture) return;
-    picture->tabEnabled = false;
     if (*offer.unit == 1) {
         picture->setVisible(false);
         return;

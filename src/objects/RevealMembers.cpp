@@ -1,7 +1,5 @@
 // Every object of the house that opens in stages and hands out items: where each one rests, what
 // moves it on, which frames hold the input lock, and what it offers. One row per class.
-#include <utility>
-
 #include "Ads.h"
 #include "MyVar.h"
 #include "objects/LetterLock.h"
@@ -297,23 +295,13 @@ static_assert([] {
     return true;
 }());
 
-template <size_t Index>
-class Member : public RevealClip {
-public:
-    Member() : RevealClip(kMembers[Index]) {}
-};
-
-template <size_t... Index>
-void bindMembers(rt::Registry& registry, std::index_sequence<Index...>) {
-    (registry.add<Member<Index>>(kMembers[Index].className), ...);
-}
-
 }  // namespace
 
 std::span<const RevealMember> revealMembers() { return kMembers; }
 
 void installRevealClips(rt::Runtime& runtime) {
-    bindMembers(runtime.registry, std::make_index_sequence<std::size(kMembers)>());
+    for (const RevealMember& member : kMembers)
+        runtime.registry.add(member.className, [&member] { return std::make_shared<RevealClip>(member); });
     runtime.registry.add<Symbol36_318>("Symbol36_318");
     runtime.registry.add<Symbol10_85>("Symbol10_85");
     for (const RevealMember& member : kMembers) declareNeeds(member, runtime.needs);

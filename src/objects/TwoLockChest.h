@@ -50,19 +50,12 @@ class ChestLock : public ObjectClip {
 public:
     static constexpr int kOpeningFirst = 2, kOpeningLast = 7, kOpenFrame = 8;
 
-protected:
     explicit ChestLock(const ChestLockRow& row);
 
 private:
     void closedFrame();
 
     const bool& open_;
-};
-
-template <size_t Row>
-class ChestLockOf : public ChestLock {
-public:
-    ChestLockOf() : ChestLock(kChestLocks[Row]) {}
 };
 
 }  // namespace objects

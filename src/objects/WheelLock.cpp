@@ -30,8 +30,6 @@ const WheelLockRow kWheelLocks[] = {
     {"Symbol98_417", {4, 2, 6}, {&V::hint4}, &V::handdone, 60, {}, &Ads::handfuns, true},
 };
 
-static_assert(std::size(kWheelLocks) == kWheelLockCount);
-
 }  // namespace
 
 int WheelLockRow::wheelCount() const {
@@ -78,9 +76,7 @@ void WheelLock::wheelsFrame() {
 rt::MovieClip* WheelLock::wheel(int k) const { return getChild<rt::MovieClip>("d" + std::to_string(k)); }
 
 void WheelLock::NumberFun() {
-    auto* ads = Ads::instance();
-    if (!ads) return;
-    for (int k = 1; k <= row_.wheelCount(); ++k) ads->arm(wheel(k), rt::EventType::Click, this, &WheelLock::FunCall);
+    for (int k = 1; k <= row_.wheelCount(); ++k) rt::armButton(wheel(k), rt::EventType::Click, this, &WheelLock::FunCall);
 }
 
 void WheelLock::FunCall(rt::Event& e) {
@@ -109,12 +105,7 @@ void WheelLock::NumberFunDone() {
 }
 
 void WheelLock::releaseWheels() {
-    for (int k = 1; k <= row_.wheelCount(); ++k) {
-        auto* w = wheel(k);
-        if (!w) continue;
-        w->buttonMode = false;
-        w->removeEventListener(rt::EventType::Click, this, &WheelLock::FunCall);
-    }
+    for (int k = 1; k <= row_.wheelCount(); ++k) rt::disarmButton(wheel(k), rt::EventType::Click, this, &WheelLock::FunCall);
 }
 
 void WheelLock::playOpening() { gotoAndPlay(kOpeningFrame); }

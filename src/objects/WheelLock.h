@@ -27,7 +27,6 @@ struct WheelLockRow {
     int wheelCount() const;
 };
 
-inline constexpr size_t kWheelLockCount = 7;
 std::span<const WheelLockRow> wheelLocks();
 
 class WheelLock : public ObjectClip {

@@ -147,4 +147,23 @@ private:
     static inline uint64_t serials_ = 0;
 };
 
+// Makes `button` a button: the hand cursor over it, out of the focus order, and `method` called on
+// `type`. A missing button (null) is left alone, so that a page without it still works.
+template <class T>
+void armButton(DisplayObject* button, EventType type, T* receiver, void (T::*method)(Event&)) {
+    if (!button) return;
+    button->buttonMode = true;
+    button->useHandCursor = true;
+    button->tabEnabled = false;
+    button->addEventListener(type, receiver, method);
+}
+
+// Takes back what armButton gave: no hand cursor, and `method` no longer called.
+template <class T>
+void disarmButton(DisplayObject* button, EventType type, T* receiver, void (T::*method)(Event&)) {
+    if (!button) return;
+    button->buttonMode = false;
+    button->removeEventListener(type, receiver, method);
+}
+
 }  // namespace rt

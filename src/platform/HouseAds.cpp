@@ -159,10 +159,7 @@ void HouseAds::showInterstitial() {
     }
     interstitial_ = Interstitial::Showing;
     auto view = addHouseView(runtime_, "HouseAdInterstitial", kInterstitialView, true);
-    if (auto* close = view->getChildByName("close")) {
-        close->buttonMode = true;
-        close->addEventListener(EventType::Click, this, &HouseAds::closeInterstitial);
-    }
+    armButton(view->getChildByName("close"), EventType::Click, this, &HouseAds::closeInterstitial);
     interstitialView_ = view;
     silence_ = silenceGame(runtime_);
     raise(events_.screenPresented);
@@ -212,8 +209,7 @@ void HouseVideoAds::show(const std::shared_ptr<Ad>& ad) {
     auto view = addHouseView(runtime_, "HouseAdVideo", kVideoView, true);
     if (auto* close = view->getChildByName("close")) {
         close->setVisible(false);
-        close->buttonMode = true;
-        close->addEventListener(rt::EventType::Click, this, &HouseVideoAds::closeVideo);
+        armButton(close, rt::EventType::Click, this, &HouseVideoAds::closeVideo);
     }
     view_ = view;
     silence_ = silenceGame(runtime_);

@@ -72,10 +72,9 @@ void HouseRating::appLaunched() {
     for (const Button& b : buttons) {
         auto* button = view->getChild<MovieClip>(b.name);
         if (!button) continue;
-        button->buttonMode = true;
         button->mouseChildren = false;
         if (auto* label = button->getChild<TextField>("label")) label->setText(b.label);
-        button->addEventListener(rt::EventType::Click, this, b.chosen);
+        armButton(button, rt::EventType::Click, this, b.chosen);
     }
     view_ = view;
     if (listener_) listener_(EventType::Shown);

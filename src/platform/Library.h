@@ -5,19 +5,22 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ClipDef.h"
 #include "MovieClip.h"
 
 namespace rt {
 
-// Binds content class names to the C++ classes that script them.
+// Binds content class names to what makes their instances: a C++ class that scripts them, or one
+// such class made from a row of a table, so that a row needs no type of its own.
 class Registry {
 public:
     using Factory = std::function<std::shared_ptr<MovieClip>()>;
+    void add(const std::string& className, Factory factory) { factories_[className] = std::move(factory); }
     template <class T>
     void add(const std::string& className) {
-        factories_[className] = [] { return std::make_shared<T>(); };
+        add(className, [] { return std::make_shared<T>(); });
     }
     bool has(const std::string& className) const { return factories_.count(className) != 0; }
     std::shared_ptr<MovieClip> make(const std::string& className) const;  // plain clip if unbound

@@ -13,6 +13,7 @@ constexpr int kClosed = 1, kOpen = 3;
 constexpr DoorTable kHobbyRoomDoor{&MyVar::key_hit, "f3"};
 constexpr DoorTable kBathroomDoor{&MyVar::locks_hit, "f5"};
 
+// The living-room door to the hobby room, and the hall's bathroom door.
 constexpr DoorEntry kDoors[] = {{"Symbol7_35", &kHobbyRoomDoor}, {"Symbol64_400", &kBathroomDoor}};
 
 }  // namespace
@@ -26,12 +27,7 @@ DoorHotspot::DoorHotspot(const DoorTable& table) : table_(table) {
     });
     addFrameScript(kOpen, [this] {
         stop();
-        auto* button = getChildByName("btn");
-        if (!button) return;
-        button->buttonMode = true;
-        button->useHandCursor = true;
-        button->tabEnabled = false;
-        button->addEventListener(rt::EventType::Click, this, &DoorHotspot::btnFun);
+        rt::armButton(getChildByName("btn"), rt::EventType::Click, this, &DoorHotspot::btnFun);
     });
 }
 
@@ -40,9 +36,6 @@ void DoorHotspot::btnFun(rt::Event&) {
     Ads::playSound(sounds::kButton);
     if (auto* ads = Ads::instance()) ads->gotoAndStop(table_.leadsTo);
 }
-
-Symbol7_35::Symbol7_35() : DoorHotspot(kHobbyRoomDoor) {}
-Symbol64_400::Symbol64_400() : DoorHotspot(kBathroomDoor) {}
 
 Symbol8_36::Symbol8_36() {
     addFrameScript(1, [this] {
@@ -58,11 +51,11 @@ Symbol8_36::Symbol8_36() {
 }
 
 void registerDoors(rt::Runtime& runtime) {
-    runtime.registry.add<Symbol7_35>(kDoors[0].className);
-    runtime.registry.add<Symbol64_400>(kDoors[1].className);
     runtime.registry.add<Symbol8_36>(Symbol8_36::kClassName);
-    for (const DoorEntry& door : kDoors)
+    for (const DoorEntry& door : kDoors) {
+        runtime.registry.add(door.className, [&door] { return std::make_shared<DoorHotspot>(*door.table); });
         runtime.needs.clip(door.className, kOpen).instance(door.className, "box", 2).instance(door.className, "btn", kOpen);
+    }
     const char* keyhole = Symbol8_36::kClassName;
     runtime.needs.clip(keyhole, Symbol8_36::kKeyTurned).instance(keyhole, "hit", 1).label(keyhole, "a3", Symbol8_36::kKeyLeftInLock);
 }

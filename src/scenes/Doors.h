@@ -25,25 +25,12 @@ std::span<const DoorEntry> doorHotspots();
 // A hotspot whose third frame is the open door; its button `btn` goes straight to the next room.
 class DoorHotspot : public rt::MovieClip {
 public:
-    void btnFun(rt::Event&);
-
-protected:
     explicit DoorHotspot(const DoorTable& table);
+
+    void btnFun(rt::Event&);
 
 private:
     const DoorTable& table_;
-};
-
-// The living-room door to the hobby room.
-class Symbol7_35 : public DoorHotspot {
-public:
-    Symbol7_35();
-};
-
-// The hall's bathroom door.
-class Symbol64_400 : public DoorHotspot {
-public:
-    Symbol64_400();
 };
 
 // The keyhole in the close-up of the hobby-room door: the key turns, then the close-up closes.

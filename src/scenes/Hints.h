@@ -21,26 +21,7 @@ class HintClip : public rt::MovieClip {
 public:
     static constexpr int kSeenFrame = 2;
 
-protected:
     explicit HintClip(bool& seen);
-};
-
-// Face 1 of the smiley lock, on the sun of the living-room picture.
-class Symbol13_43 : public HintClip {
-public:
-    Symbol13_43();
-};
-
-// Face 2, in the porthole of the study's rocket poster.
-class Symbol28_290 : public HintClip {
-public:
-    Symbol28_290();
-};
-
-// Face 3, in the compass of the hobby-room map.
-class Symbol55_370 : public HintClip {
-public:
-    Symbol55_370();
 };
 
 // Binds the hint classes and declares the frames they rely on.

@@ -1,7 +1,5 @@
 #include "scenes/Markers.h"
 
-#include <utility>
-
 #include "MyVar.h"
 #include "platform/Runtime.h"
 
@@ -65,18 +63,6 @@ constexpr MarkerTable kMarkers[] = {
     {"Symbol249_445", kMirrorCabinet, kMirrorCabinetItems},
 };
 
-// Each marker class is the one marker bound to its own row.
-template <size_t Row>
-class MarkerRow : public Marker {
-public:
-    MarkerRow() : Marker(kMarkers[Row]) {}
-};
-
-template <size_t... Rows>
-void bindRows(rt::Registry& registry, std::index_sequence<Rows...>) {
-    (registry.add<MarkerRow<Rows>>(kMarkers[Rows].className), ...);
-}
-
 }  // namespace
 
 Marker::Marker(const MarkerTable& table) : table_(table) {
@@ -110,8 +96,8 @@ void Marker::arrive(int frame) {
 std::span<const MarkerTable> houseMarkers() { return kMarkers; }
 
 void registerMarkers(rt::Runtime& runtime) {
-    bindRows(runtime.registry, std::make_index_sequence<std::size(kMarkers)>());
     for (const MarkerTable& marker : kMarkers) {
+        runtime.registry.add(marker.className, [&marker] { return std::make_shared<Marker>(marker); });
         int lastFrame = static_cast<int>(marker.stages.size()) + 1;
         runtime.needs.clip(marker.className, lastFrame);
         for (const MarkerItem& item : marker.items) runtime.needs.instance(marker.className, item.child, lastFrame);

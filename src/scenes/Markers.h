@@ -28,7 +28,7 @@ struct MarkerTable {
 
 // Rebuilds its frame from the flags once, when it is created; takes no pointer input.
 class Marker : public rt::MovieClip {
-protected:
+public:
     explicit Marker(const MarkerTable& table);
 
 private:

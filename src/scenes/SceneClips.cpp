@@ -8,7 +8,8 @@
 
 void registerSceneClips(rt::Runtime& runtime) {
     runtime.registry.add<Symbol16_30>("Symbol16_30");
-    for (const ViewEntry& view : houseViews()) view.bind(runtime.registry, view.className);
+    for (const ViewEntry& view : houseViews())
+        runtime.registry.add(view.className, [&view] { return std::make_shared<ViewClip>(*view.table); });
 }
 
 void declareSceneNeeds(rt::ContentNeeds& needs) {

@@ -24,11 +24,6 @@ void showArrows(bool shown) {
         for (const char* arrow : {"Right_btn", "Left_btn", "Up_btn"}) ads->setChildVisible(arrow, shown);
 }
 
-void setButton(rt::DisplayObject& o, bool on) {
-    o.buttonMode = on;
-    o.useHandCursor = on;
-}
-
 }  // namespace
 
 ViewClip::ViewClip(const ViewTable& table) : table_(table) {
@@ -70,7 +65,6 @@ void ViewClip::MoveFun1() {
         auto* h = hotspot(k);
         if (!h) continue;
         h->gotoAndStop(1);
-        h->tabEnabled = false;
         fields_[k - 1] = {false, k, getChildIndex(h)};
     }
 }
@@ -93,16 +87,14 @@ void ViewClip::clipFun1() {
     for (int k = 1; k <= hotspotCount(); ++k) {
         auto* h = hotspot(k);
         if (!h || inert(k)) continue;
-        setButton(*h, true);
-        h->addEventListener(EventType::Click, this, kHotspotHandlers[k - 1]);
+        rt::armButton(h, EventType::Click, this, kHotspotHandlers[k - 1]);
     }
 }
 
 void ViewClip::hotspotClicked(int k) {
     auto* h = hotspot(k);
     if (!h || h->currentFrame() != 1) return;
-    h->removeEventListener(EventType::Click, this, kHotspotHandlers[k - 1]);
-    setButton(*h, false);
+    rt::disarmButton(h, EventType::Click, this, kHotspotHandlers[k - 1]);
     Ads::playSound(sounds::kTap);
     if (auto* ads = Ads::instance()) ads->DisabledFunc();
     MyVar::HitClip = true;
@@ -157,13 +149,11 @@ void ViewClip::armLooseItems() {
     for (const LooseItem& item : table_.looseItems) {
         auto* clip = getChildByName(item.name);
         if (!clip) continue;
-        clip->tabEnabled = false;
         if (*item.taken) {
             clip->setVisible(false);
             continue;
         }
-        setButton(*clip, true);
-        clip->addEventListener(EventType::Click, this, item.handler);
+        rt::armButton(clip, EventType::Click, this, item.handler);
     }
 }
 
@@ -173,9 +163,8 @@ void ViewClip::takeLooseItem(const char* name) {
         auto* clip = getChildByName(item.name);
         if (!clip) return;
         *item.taken = true;
-        setButton(*clip, false);
+        rt::disarmButton(clip, EventType::Click, this, item.handler);
         clip->setVisible(false);
-        clip->removeEventListener(EventType::Click, this, item.handler);
         if (auto* ads = Ads::instance()) ads->subtakeInv(item.itemId);
         return;
     }

@@ -12,6 +12,8 @@ class ViewClip : public rt::MovieClip {
 public:
     static constexpr int kMaxHotspots = 8;
 
+    explicit ViewClip(const ViewTable& table);
+
     void MoveFun1();
     void clipFun1();
     void setFun();
@@ -45,9 +47,6 @@ public:
 
     int hotspotCount() const;
     rt::MovieClip* hotspot(int k) const;  // m<k>, 1-based; null when absent
-
-protected:
-    explicit ViewClip(const ViewTable& table);
 
 private:
     // What the view keeps on each hotspot since set-up.

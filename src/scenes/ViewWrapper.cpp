@@ -15,10 +15,7 @@ Symbol16_30::Symbol16_30() {
         auto* back = getChildByName("Down_btn");
         if (!back) return;
         back->setVisible(false);
-        back->buttonMode = true;
-        back->useHandCursor = true;
-        back->tabEnabled = false;
-        back->addEventListener(rt::EventType::Click, this, &Symbol16_30::Down_btnFun);
+        rt::armButton(back, rt::EventType::Click, this, &Symbol16_30::Down_btnFun);
     });
 }
 

@@ -78,18 +78,13 @@ constexpr LooseItem kBathroomLoose[] = {
 };
 constexpr ViewTable kBathroom{kBathroomHotspots, kBathroomLoose};
 
-template <class View>
-void bindAs(rt::Registry& registry, const char* className) {
-    registry.add<View>(className);
-}
-
 constexpr ViewEntry kViews[] = {
-    {"main", "dor1", "Symbol41_31", &kMain, &bindAs<Symbol41_31>},
-    {"f1", "dor2", "Symbol80_269", &kStudy, &bindAs<Symbol80_269>},
-    {"f2", "dor3", "Symbol89_312", &kKitchen, &bindAs<Symbol89_312>},
-    {"f3", "dor4", "Symbol91_351", &kHobby, &bindAs<Symbol91_351>},
-    {"f4", "dor5", "Symbol93_390", &kHall, &bindAs<Symbol93_390>},
-    {"f5", "dor6", "Symbol95_443", &kBathroom, &bindAs<Symbol95_443>},
+    {"main", "dor1", "Symbol41_31", &kMain},     // the living room
+    {"f1", "dor2", "Symbol80_269", &kStudy},     // the study
+    {"f2", "dor3", "Symbol89_312", &kKitchen},   // the kitchen
+    {"f3", "dor4", "Symbol91_351", &kHobby},     // the hobby room
+    {"f4", "dor5", "Symbol93_390", &kHall},      // the hall with the front door
+    {"f5", "dor6", "Symbol95_443", &kBathroom},  // the bathroom
 };
 static_assert([] {
     for (const ViewEntry& v : kViews)
@@ -100,10 +95,3 @@ static_assert([] {
 }  // namespace
 
 std::span<const ViewEntry> houseViews() { return kViews; }
-
-Symbol41_31::Symbol41_31() : ViewClip(kMain) {}
-Symbol80_269::Symbol80_269() : ViewClip(kStudy) {}
-Symbol89_312::Symbol89_312() : ViewClip(kKitchen) {}
-Symbol91_351::Symbol91_351() : ViewClip(kHobby) {}
-Symbol93_390::Symbol93_390() : ViewClip(kHall) {}
-Symbol95_443::Symbol95_443() : ViewClip(kBathroom) {}

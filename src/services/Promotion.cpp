@@ -57,10 +57,7 @@ void fillSlot(Ads& ads, const Slot& slot, const std::string& title) {
         return;
     }
     ads.*slot.page = gamePage(title);
-    if (picture) {
-        picture->buttonMode = true;
-        picture->addEventListener(rt::EventType::PointerDown, &ads, slot.press);
-    }
+    rt::armButton(picture, rt::EventType::PointerDown, &ads, slot.press);
 }
 
 std::string variable(const rt::WebService::Variables& vars, const char* name) {

@@ -14,19 +14,10 @@ void openInBrowser(const std::string& url) {
     if (auto* web = rt::runtime().services.web.get()) web->open(url);
 }
 
-// Pressable: a hand cursor, no keyboard focus, and `handler` on pointer down.
-template <class T>
-void onPress(rt::DisplayObject* o, T* receiver, void (T::*handler)(rt::Event&)) {
-    if (!o) return;
-    o->buttonMode = true;
-    o->tabEnabled = false;
-    o->addEventListener(EventType::PointerDown, receiver, handler);
-}
-
 }  // namespace
 
 Symbol109copy2_29::Symbol109copy2_29() {
-    addFrameScript(1, [this] { onPress(this, this, &Symbol109copy2_29::pressed); });
+    addFrameScript(1, [this] { rt::armButton(this, EventType::PointerDown, this, &Symbol109copy2_29::pressed); });
 }
 
 void Symbol109copy2_29::pressed(rt::Event&) {
@@ -34,7 +25,7 @@ void Symbol109copy2_29::pressed(rt::Event&) {
 }
 
 hklkhlcopy2_258::hklkhlcopy2_258() {
-    addFrameScript(1, [this] { onPress(this, this, &hklkhlcopy2_258::pressed); });
+    addFrameScript(1, [this] { rt::armButton(this, EventType::PointerDown, this, &hklkhlcopy2_258::pressed); });
 }
 
 void hklkhlcopy2_258::pressed(rt::Event&) { openInBrowser(settings::developerPage); }
@@ -42,7 +33,7 @@ void hklkhlcopy2_258::pressed(rt::Event&) { openInBrowser(settings::developerPag
 morebg_7copy2_7::morebg_7copy2_7() {
     addFrameScript(1, [this] {
         storeIds_.assign(std::begin(settings::moreGames), std::end(settings::moreGames));
-        if (auto* ads = Ads::instance()) onPress(getChildByName("rateBtn"), ads, &Ads::ratePromptFun);
+        if (auto* ads = Ads::instance()) rt::armButton(getChildByName("rateBtn"), EventType::PointerDown, ads, &Ads::ratePromptFun);
         setUp();
     });
 }
@@ -52,11 +43,11 @@ void morebg_7copy2_7::setUp() {
     for (int k = 1; k <= static_cast<int>(storeIds_.size()); ++k) {
         std::string name = "b" + std::to_string(k);
         remember(name, k);
-        onPress(getChildByName(name), this, &morebg_7copy2_7::gamePressed);
+        rt::armButton(getChildByName(name), EventType::PointerDown, this, &morebg_7copy2_7::gamePressed);
     }
     for (const char* name : {"yes", "rateBtn", "no"}) {
         remember(name, 0);
-        onPress(getChildByName(name), this, &morebg_7copy2_7::pressAnimation);
+        rt::armButton(getChildByName(name), EventType::PointerDown, this, &morebg_7copy2_7::pressAnimation);
     }
 }
 

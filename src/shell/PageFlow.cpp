@@ -50,25 +50,24 @@ void Ads::frame1() {
 
 void Ads::frame2() {
     stop();
-    arm(child("rateBtn"), EventType::PointerDown, this, &Ads::ratePromptFun);
+    rt::armButton(child("rateBtn"), EventType::PointerDown, this, &Ads::ratePromptFun);
     nudd = 1;
-    arm(child("play_btn"), EventType::PointerDown, this, &Ads::playNow1);
+    rt::armButton(child("play_btn"), EventType::PointerDown, this, &Ads::playNow1);
     if (auto* card = child("confirm_new")) {
-        arm(card->getChildByName("confirm_yes"), EventType::Click, this, &Ads::confirm_yesFun);
-        arm(card->getChildByName("confirm_no"), EventType::Click, this, &Ads::confirm_noFun);
+        rt::armButton(card->getChildByName("confirm_yes"), EventType::Click, this, &Ads::confirm_yesFun);
+        rt::armButton(card->getChildByName("confirm_no"), EventType::Click, this, &Ads::confirm_noFun);
     }
     auto* load = child("loadbtn");
     if (!load) return;
     // Only a record that names a view can be continued; anything else is no saved game.
     if (!savedViewFrame()) {
         load->gotoAndStop(1);
-        load->buttonMode = false;
-        load->removeEventListener(EventType::Click, this, &Ads::loadbtn_fun);
+        rt::disarmButton(load, EventType::Click, this, &Ads::loadbtn_fun);
         return;
     }
     load->setVisible(true);
     load->gotoAndStop(2);
-    arm(load, EventType::Click, this, &Ads::loadbtn_fun);
+    rt::armButton(load, EventType::Click, this, &Ads::loadbtn_fun);
 }
 
 // One slip of the finger must not cost a saved game: with one to continue, the player confirms.
@@ -111,8 +110,8 @@ void Ads::loadbtn_fun(rt::Event&) {
 
 void Ads::frame3() {
     stop();
-    arm(child("rateBtn"), EventType::PointerDown, this, &Ads::ratePromptFun);
-    arm(child("next_btns"), EventType::PointerDown, this, &Ads::nxtpage);
+    rt::armButton(child("rateBtn"), EventType::PointerDown, this, &Ads::ratePromptFun);
+    rt::armButton(child("next_btns"), EventType::PointerDown, this, &Ads::nxtpage);
 }
 
 void Ads::nxtpage(rt::Event&) {
@@ -139,8 +138,8 @@ void Ads::viewFrame(int frame) {
         return;
     }
     setChildVisible("watch_vid", false);
-    arm(child("walk_btn"), EventType::Click, this, &Ads::walk_fun);
-    arm(child("rateBtn"), EventType::PointerDown, this, &Ads::ratePromptFun);
+    rt::armButton(child("walk_btn"), EventType::Click, this, &Ads::walk_fun);
+    rt::armButton(child("rateBtn"), EventType::PointerDown, this, &Ads::ratePromptFun);
     DragClip = false;
     coomonfunscalls();
     setArrowsForView();
@@ -168,21 +167,19 @@ void Ads::coomonfunscalls() {
     rt::timers().clear(gid);
     gid = rt::every(1000, this, &Ads::gametimer);
 
-    for (const char* name : {"pause_btn", "Right_btn", "Left_btn", "Up_btn", "pannals"})
-        if (auto* b = getChildByName(name)) {
-            b->buttonMode = true;
-            b->tabEnabled = false;
-        }
-    if (auto* panel = child("panel"))
-        if (auto* close = panel->getChildByName("btn")) close->tabEnabled = false;
+    // The bar shows the hand but takes no press itself: its items do, each as a drag.
+    if (auto* bar = getChildByName("pannals")) {
+        bar->buttonMode = true;
+        bar->tabEnabled = false;
+    }
 
-    arm(child("Right_btn"), EventType::PointerDown, this, &Ads::Right_btnFun);
-    arm(child("Left_btn"), EventType::PointerDown, this, &Ads::Left_btnFun);
-    arm(child("Up_btn"), EventType::PointerDown, this, &Ads::Up_btnFun);
-    arm(child("pause_btn"), EventType::PointerDown, this, &Ads::pauseGame);
+    rt::armButton(child("Right_btn"), EventType::PointerDown, this, &Ads::Right_btnFun);
+    rt::armButton(child("Left_btn"), EventType::PointerDown, this, &Ads::Left_btnFun);
+    rt::armButton(child("Up_btn"), EventType::PointerDown, this, &Ads::Up_btnFun);
+    rt::armButton(child("pause_btn"), EventType::PointerDown, this, &Ads::pauseGame);
 
     setChildVisible("watch_vid", false);
-    arm(child("walk_btn"), EventType::Click, this, &Ads::walk_fun);
+    rt::armButton(child("walk_btn"), EventType::Click, this, &Ads::walk_fun);
 
     RoundtextFun();
     SymboltextFun();
@@ -199,11 +196,10 @@ void Ads::coomonfunscalls() {
 
 void Ads::frame11() {
     stop();
-    arm(child("rateBtn"), EventType::PointerDown, this, &Ads::ratePromptFun);
+    rt::armButton(child("rateBtn"), EventType::PointerDown, this, &Ads::ratePromptFun);
     gametimeStart = false;
     gameStatus = true;
     rt::runtime().stage().showPointer();
-    if (auto* again = child("again_btn")) again->tabEnabled = false;
     destroyAd();
     if (auto* s = sound()) s->stopMusic();
     playSound(sounds::kEndTune);
@@ -212,7 +208,7 @@ void Ads::frame11() {
         total->embedFonts = true;
         total->setText(std::to_string(score));
     }
-    arm(child("again_btn"), EventType::PointerDown, this, &Ads::playNow);
+    rt::armButton(child("again_btn"), EventType::PointerDown, this, &Ads::playNow);
 }
 
 void Ads::playNow(rt::Event&) {

@@ -55,10 +55,9 @@ river_161::river_161() {
 
 void river_161::armArrows() {
     auto* content = getChildByName("content");
-    auto* ads = Ads::instance();
-    if (!content || !ads) return;
-    if (content->y() > kLastPageY) ads->arm(getChildByName("Up_Arr"), EventType::PointerDown, this, &river_161::upStep);
-    if (content->y() <= 0) ads->arm(getChildByName("Down_Arr"), EventType::Click, this, &river_161::downStep);
+    if (!content) return;
+    if (content->y() > kLastPageY) rt::armButton(getChildByName("Up_Arr"), EventType::PointerDown, this, &river_161::upStep);
+    if (content->y() <= 0) rt::armButton(getChildByName("Down_Arr"), EventType::Click, this, &river_161::downStep);
 }
 
 void river_161::upStep(rt::Event&) {
@@ -103,8 +102,7 @@ Symbol224_260::Symbol224_260() {
         auto* button = getChildByName("dm");
         if (!button) return;
         button->setVisible(true);
-        button->buttonMode = true;
-        button->addEventListener(EventType::Click, this, &Symbol224_260::exitClicked);
+        rt::armButton(button, EventType::Click, this, &Symbol224_260::exitClicked);
     });
 }
 
@@ -114,10 +112,7 @@ void Symbol224_260::exitClicked(rt::Event&) {
 
 Symbol1copy13_2::Symbol1copy13_2() {
     addFrameScript(1, [this] {
-        if (auto* ok = getChildByName("okBtn")) {
-            ok->buttonMode = true;
-            ok->addEventListener(EventType::Click, this, &Symbol1copy13_2::okClicked);
-        }
+        rt::armButton(getChildByName("okBtn"), EventType::Click, this, &Symbol1copy13_2::okClicked);
     });
 }
 
@@ -128,7 +123,7 @@ void Symbol1copy13_2::okClicked(rt::Event&) {
 
 PauseScreen::PauseScreen() {
     addFrameScript(1, [this] {
-        if (auto* ads = Ads::instance()) ads->arm(getChildByName("pause_btn"), EventType::PointerDown, ads, &Ads::pauseGame);
+        if (auto* ads = Ads::instance()) rt::armButton(getChildByName("pause_btn"), EventType::PointerDown, ads, &Ads::pauseGame);
     });
 }
 
@@ -139,10 +134,8 @@ dhfgj_88::dhfgj_88() {
 Symbol2copy10_263::Symbol2copy10_263() {
     addFrameScript(1, [this] {
         stop();
-        auto* ads = Ads::instance();
-        if (!ads) return;
-        ads->arm(getChildByName("vid_Btn"), EventType::Click, this, &Symbol2copy10_263::yesClicked);
-        ads->arm(getChildByName("vidNo_Btn"), EventType::Click, this, &Symbol2copy10_263::noClicked);
+        rt::armButton(getChildByName("vid_Btn"), EventType::Click, this, &Symbol2copy10_263::yesClicked);
+        rt::armButton(getChildByName("vidNo_Btn"), EventType::Click, this, &Symbol2copy10_263::noClicked);
     });
 }
 
@@ -189,7 +182,7 @@ SoundSwitch::SoundSwitch() {
     addFrameScript(1, [this] {
         stop();
         showState();
-        if (auto* ads = Ads::instance()) ads->arm(this, EventType::PointerDown, this, &SoundSwitch::toggle);
+        rt::armButton(this, EventType::PointerDown, this, &SoundSwitch::toggle);
     });
 }
 

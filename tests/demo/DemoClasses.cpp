@@ -14,11 +14,6 @@ void setText(const rt::DisplayObject& parent, const std::string& name, const std
     if (auto* field = parent.getChild<rt::TextField>(name)) field->setText(text);
 }
 
-void arm(rt::DisplayObject& button) {
-    button.buttonMode = true;
-    button.tabEnabled = false;
-}
-
 // A clip that rests on a frame until code sends it to another.
 class StillClip : public MovieClip {
 public:
@@ -30,8 +25,7 @@ public:
     DemoLamp() {
         addFrameScript(1, [this] {
             stop();
-            arm(*this);
-            addEventListener(EventType::Click, this, &DemoLamp::onClick);
+            rt::armButton(this, EventType::Click, this, &DemoLamp::onClick);
         });
     }
 
@@ -67,8 +61,7 @@ public:
     DemoCurtain() {
         addFrameScript(1, [this] {
             closedX_ = x();
-            arm(*this);
-            addEventListener(EventType::Click, this, &DemoCurtain::onClick);
+            rt::armButton(this, EventType::Click, this, &DemoCurtain::onClick);
         });
     }
 
@@ -109,8 +102,7 @@ public:
     DemoSwitch() {
         addFrameScript(1, [this] {
             stop();
-            arm(*this);
-            addEventListener(EventType::Click, this, &DemoSwitch::onClick);
+            rt::armButton(this, EventType::Click, this, &DemoSwitch::onClick);
         });
     }
 
@@ -159,18 +151,12 @@ private:
         runtime.app.addEventListener(EventType::Activate, this, &DemoRoot::onActivate);
         runtime.app.addEventListener(EventType::Exiting, this, &DemoRoot::onExiting);
         stage()->addEventListener(EventType::PointerUp, this, &DemoRoot::onDrop);
-        if (auto* go = getChild<MovieClip>("go_btn")) {
-            arm(*go);
-            go->addEventListener(EventType::Click, this, &DemoRoot::onGo);
-        }
+        rt::armButton(getChild<MovieClip>("go_btn"), EventType::Click, this, &DemoRoot::onGo);
         say("Light the lamp, then press GO");
     }
 
     void rollBall() {
-        if (auto* go = getChild<MovieClip>("go_btn")) {
-            go->buttonMode = false;
-            go->removeEventListener(EventType::Click, this, &DemoRoot::onGo);
-        }
+        rt::disarmButton(getChild<MovieClip>("go_btn"), EventType::Click, this, &DemoRoot::onGo);
         auto* ball = getChild<MovieClip>("ball");
         if (!ball) return;
         setInput(false);
@@ -183,10 +169,7 @@ private:
 
     void ballArrived() {
         setInput(true);
-        if (auto* ball = getChild<MovieClip>("ball")) {
-            arm(*ball);
-            ball->addEventListener(EventType::PointerDown, this, &DemoRoot::onBallDown);
-        }
+        rt::armButton(getChild<MovieClip>("ball"), EventType::PointerDown, this, &DemoRoot::onBallDown);
         say("Drag the ball into the box");
     }
 
@@ -267,20 +250,13 @@ private:
         while (auto* item = content_->getChild<MovieClip>("md" + std::to_string(items_ + 1))) {
             ++items_;
             item->gotoAndStop(items_);
-            arm(*item);
-            item->addEventListener(EventType::PointerDown, this, &DemoBar::onItemDown);
+            rt::armButton(item, EventType::PointerDown, this, &DemoBar::onItemDown);
         }
         auto* first = content_->getChildByName("md1");
         auto* second = content_->getChildByName("md2");
         if (first && second) pitch_ = second->y() - first->y();
-        if (auto* up = getChild<MovieClip>("Up_Arr")) {
-            arm(*up);
-            up->addEventListener(EventType::Click, this, &DemoBar::onUp);
-        }
-        if (auto* down = getChild<MovieClip>("Down_Arr")) {
-            arm(*down);
-            down->addEventListener(EventType::Click, this, &DemoBar::onDown);
-        }
+        rt::armButton(getChild<MovieClip>("Up_Arr"), EventType::Click, this, &DemoBar::onUp);
+        rt::armButton(getChild<MovieClip>("Down_Arr"), EventType::Click, this, &DemoBar::onDown);
         scrollTo(0);
     }
 

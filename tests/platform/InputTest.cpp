@@ -119,6 +119,24 @@ TEST_F(Input, HandCursorOverButtonsOnly) {
     EXPECT_FALSE(runtime.stage().handCursor());
 }
 
+TEST_F(Input, AnArmedButtonShowsTheHandAndTakesClicksUntilDisarmed) {
+    button->useHandCursor = false;  // as an earlier use may have left it
+    rt::armButton(button, rt::EventType::Click, spy.get(), &Listener::onClick);
+    rt::armButton(nullptr, rt::EventType::Click, spy.get(), &Listener::onClick);  // a page without that button
+    runtime.stage().pointerMove({120, 120});
+    EXPECT_TRUE(runtime.stage().handCursor());
+    EXPECT_FALSE(button->tabEnabled);
+    press(120, 120);
+    EXPECT_EQ(trace, (std::vector<std::string>{" click target button"}));
+
+    rt::disarmButton(button, rt::EventType::Click, spy.get(), &Listener::onClick);
+    rt::disarmButton(nullptr, rt::EventType::Click, spy.get(), &Listener::onClick);
+    runtime.stage().refreshCursor();
+    EXPECT_FALSE(runtime.stage().handCursor());
+    press(120, 120);
+    EXPECT_EQ(trace.size(), 1u) << "a disarmed button takes no click";
+}
+
 TEST_F(Input, DragKeepsTheRegistrationPointOnThePointerAndBoundsOverlap) {
     runtime.stage().pointerDown({150, 120});
     runtime.stage().startDrag(button);

@@ -94,6 +94,32 @@ TEST_F(Content, BadContentNamesTheFileAndTheFault) {
     }
 }
 
+// A table whose rows share one clip type, each row bound to its own content class.
+struct TableRow {
+    const char* className;
+    int value;
+};
+class RowClip : public rt::MovieClip {
+public:
+    explicit RowClip(const TableRow& row) : row(row) {}
+    const TableRow& row;
+};
+
+TEST_F(Content, AFactoryPerRowMakesClipsThatKnowTheirRow) {
+    static const TableRow rows[] = {{"RowA", 1}, {"RowB", 2}};
+    for (const char* name : {"RowA", "RowB", "Unbound"}) clip(std::string(R"({"class":")") + name + R"(","frames":1})");
+    for (const TableRow& row : rows)
+        runtime.registry.add(row.className, [&row] { return std::make_shared<RowClip>(row); });
+    for (const TableRow& row : rows) {
+        auto made = std::dynamic_pointer_cast<RowClip>(make(row.className));
+        ASSERT_NE(made, nullptr) << row.className;
+        EXPECT_EQ(&made->row, &row) << row.className;
+    }
+    auto plain = make("Unbound");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<RowClip>(plain), nullptr) << "an unbound class is a plain clip";
+}
+
 TEST_F(Content, MissingManifestOrRootClassIsReported) {
     EXPECT_NE(loadError().find("root class"), std::string::npos);
     fs::remove(dir / "manifest.json");
