@@ -26,15 +26,10 @@ void bindWheelLocks(rt::Registry& registry, std::index_sequence<Rows...>) {
     (registry.add<WheelLockOf<Rows>>(objects::wheelLocks()[Rows].className), ...);
 }
 
-}  // namespace
-
-namespace {
-
-// What the locks need of their clips follows their table.
+// What the locks need of their clips follows their table, which holds every lock once it has read.
 void declareTableNeeds(rt::ContentNeeds& needs, const objects::LockTable& table) {
     for (const WheelLockRow& row : objects::wheelLocks()) {
         const objects::LockEntry* lock = table.wheel(row.className);
-        if (!lock) continue;
         const int open = lock->frame("open");
         needs.clip(row.className, open).label(row.className, "a3", open);
         needs.instance(row.className, "cc", 1);
@@ -45,7 +40,6 @@ void declareTableNeeds(rt::ContentNeeds& needs, const objects::LockTable& table)
     }
 
     const objects::LockEntry* lock = table.letterLock();
-    if (!lock) return;
     const char* letters = LetterLock::kClassName;
     const int message = lock->frame("message"), keypad = lock->frame("keypad");
     const int accepted = lock->frame("accepted"), page = lock->frame("page");

@@ -103,6 +103,41 @@ TEST(LockTable, EachBrokenEntryIsAContentErrorNamingTheFault) {
     EXPECT_EQ(faultOf(committedTable().dump()), "") << "the committed table itself reads";
 }
 
+// The frames of the wheel pictures (objects/wheels/<row>-<k>.svg) a clip shows, bottom layer first.
+std::vector<int> wheelSymbolsOf(const std::string& className) {
+    std::ifstream in(fs::path(ESCAPE_HOUSE_CONTENT) / "clips" / (className + ".json"));
+    const json clip = json::parse(in);
+    std::vector<int> frames;
+    for (const json& layer : clip.at("layers"))
+        for (const json& span : layer.at("spans")) {
+            const std::string picture = span.value("picture", "");
+            if (picture.rfind("objects/wheels/", 0) == 0)
+                frames.push_back(std::stoi(picture.substr(picture.rfind('-') + 1)));
+        }
+    return frames;
+}
+
+TEST(LockTable, TheDrawnCluesShowTheCodesOfTheTable) {
+    struct Clue {
+        const char* className;
+        const char* lock;
+        size_t from, count;  // the part of the lock's code it shows
+    };
+    const Clue clues[] = {
+        {"TileBackClue", "Symbol2_71", 0, 3},
+        {"ToyBikeWithFlag", "Symbol2_71", 3, 2},
+        {"ProjectionClue", "Symbol71_469", 0, 3},
+        {"PaperClue", "Symbol34copy_340", 0, 4},
+    };
+    const json table = committedTable();
+    for (const Clue& c : clues) {
+        SCOPED_TRACE(c.className);
+        const auto code = table["wheels"][c.lock]["code"].get<std::vector<int>>();
+        ASSERT_LE(c.from + c.count, code.size());
+        EXPECT_EQ(wheelSymbolsOf(c.className), std::vector<int>(code.begin() + c.from, code.begin() + c.from + c.count));
+    }
+}
+
 // A content folder that is the real one but for its lock table.
 struct ContentWithLocks : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("locktable-" + std::to_string(::getpid()));
