@@ -18,11 +18,12 @@ namespace {
 
 using nlohmann::json;
 
-// Far beyond any lock's timeline, so that a typo fails the load rather than a lock that never opens.
+// The most frames a clip may have (docs/content.md).
 constexpr int kMostFrame = 100000;
 
 struct Kind {
     const char* section;
+    std::map<std::string, LockEntry> LockTable::*entries;
     std::vector<std::string> classes;  // the locks of the game in this section
     std::vector<const char*> frames;   // the resting frames each entry names, in timeline order
     int firstFrame;                    // the lowest the first resting frame may be
@@ -35,10 +36,11 @@ std::vector<Kind> kinds() {
     for (const WheelLockRow& row : wheelLocks()) wheels.push_back(row.className);
     return {
         // 1 closed, 2 the wheels, then at least one frame of opening before it rests open.
-        {"wheels", wheels, {"open"}, WheelLock::kOpeningFrame + 1, WheelLockRow::kMaxWheels, kMostFrame},
+        {"wheels", &LockTable::wheels, wheels, {"open"}, WheelLock::kOpeningFrame + 1, WheelLockRow::kMaxWheels,
+         kMostFrame},
         // 1 dark, then at least one frame of the screen lighting up before the message.
-        {"letters", {LetterLock::kClassName}, {"message", "keypad", "accepted", "page"}, 3, LetterLock::kCells,
-         LetterLock::kKeys},
+        {"letters", &LockTable::letters, {LetterLock::kClassName}, {"message", "keypad", "accepted", "page"},
+         LetterLock::kIntroFirst + 1, LetterLock::kCells, LetterLock::kKeys},
     };
 }
 
@@ -49,7 +51,8 @@ public:
     LockEntry read(const Kind& kind) {
         if (!entry_.is_object()) fail("must be an object");
         for (const auto& [key, value] : entry_.items())
-            if (key != "code" && key != "gates" && key != "solved" && key != "frames") fail("unknown key \"" + key + "\"");
+            if (key != "code" && key != "gates" && key != "solved" && key != "frames")
+                fail("unknown key \"" + key + "\"");
         LockEntry lock;
         lock.code = code(kind);
         for (const json& gate : list("gates")) lock.gates.push_back(flag(gate, "a gate"));
@@ -81,7 +84,8 @@ private:
     std::vector<int> code(const Kind& kind) const {
         const json& given = list("code");
         if (given.empty() || given.size() > static_cast<size_t>(kind.mostCodeLength))
-            fail("\"code\" has " + std::to_string(given.size()) + " frames, not 1 to " + std::to_string(kind.mostCodeLength));
+            fail("\"code\" has " + std::to_string(given.size()) + " frames, not 1 to " +
+                 std::to_string(kind.mostCodeLength));
         std::vector<int> code;
         for (const json& frame : given) code.push_back(whole(frame, 1, kind.mostCodeFrame, "a frame of \"code\""));
         return code;
@@ -130,7 +134,7 @@ LockTable LockTable::parse(const std::string& text, const std::string& file) {
         if (!j.contains(kind.section) || !j[kind.section].is_object())
             throw rt::ContentError(where + " must be an object of locks by class");
         const json& locks = j[kind.section];
-        auto& into = kind.section == std::string("wheels") ? table.wheels : table.letters;
+        auto& into = table.*kind.entries;
         for (const auto& [className, entry] : locks.items()) {
             if (std::find(kind.classes.begin(), kind.classes.end(), className) == kind.classes.end())
                 throw rt::ContentError(where + ": \"" + className + "\" is no lock of the game");
