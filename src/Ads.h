@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "inventory/CountedItems.h"
 #include "platform/Runtime.h"
 
 // The pickup reactions and the item each one retires from the bar.
@@ -180,23 +181,15 @@ public:
     void RoundTakeFun();
     void Round_Fun();
 
-    // --- Counted items (inventory/CountedItems.cpp): 9, 10, 21 and 63 ---
-    void RoundtextFun() { showCount(9); }
-    void SymboltextFun() { showCount(10); }
-    void SticktextFun() { showCount(21); }
-    void NailtextFun() { showCount(63); }
-    void RoundCountFun1() { countDown(9); }
-    void SymbolCountFun1() { countDown(10); }
-    void StickCountFun1() { countDown(21); }
-    void NailCountFun1() { countDown(63); }
-    void RoundCountFun2() { countUp(9); }
-    void SymbolCountFun2() { countUp(10); }
-    void StickCountFun2() { countUp(21); }
-    void NailCountFun2() { countUp(63); }
-    void RoundStartFun1() { showFurtherUnit(9); }
-    void SymbolStartFun1() { showFurtherUnit(10); }
-    void StickStartFun1() { showFurtherUnit(21); }
-    void NailStartFun1() { showFurtherUnit(63); }
+    // --- Counted items (inventory/CountedItems.*) ---
+    // RoundtextFun, RoundCountFun1, RoundCountFun2, RoundStartFun1 and the same for each counted item.
+#define COUNTED_ITEM_FORWARDS(id, name)                  \
+    void name##textFun() { showCount(id); }              \
+    void name##CountFun1() { countDown(id); }            \
+    void name##CountFun2() { countUp(id); }              \
+    void name##StartFun1() { showFurtherUnit(id); }
+    COUNTED_ITEMS(COUNTED_ITEM_FORWARDS)
+#undef COUNTED_ITEM_FORWARDS
     // The counter of a counted item; null for any other item.
     static double* itemCount(int id);
     void showCount(int id);

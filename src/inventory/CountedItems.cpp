@@ -1,31 +1,27 @@
 // The items that come in numbers: one bar entry with a count, a further unit that raises the count
 // with a short animation, a unit taken by each drag and given back by a failed drop.
-#include <array>
 #include <cmath>
 
 #include "Ads.h"
 #include "MyVar.h"
 #include "inventory/BarItem.h"
+#include "inventory/CountedItems.h"
 #include "shell/Sounds.h"
 
 namespace {
 
-struct CountedItem {
-    int item;
-    double* count;
-};
+using inventory::CountedItem;
 
-constexpr std::array kCountedItems{
-    CountedItem{9, &MyVar::RoundCount},
-    CountedItem{10, &MyVar::SymbolCount},
-    CountedItem{21, &MyVar::StickCount},
-    CountedItem{63, &MyVar::NailCount},
-};
+#define COUNTED_ITEM_ROW(id, name) CountedItem{id, &MyVar::name##Count},
+constexpr CountedItem kCountedItems[] = {COUNTED_ITEMS(COUNTED_ITEM_ROW)};
+#undef COUNTED_ITEM_ROW
 
 constexpr rt::Point kShowPlace{470, 230};
 constexpr double kParkedX = -500;
 
 }  // namespace
+
+std::span<const CountedItem> inventory::countedItems() { return kCountedItems; }
 
 double* Ads::itemCount(int id) {
     for (const CountedItem& c : kCountedItems)

@@ -13,13 +13,20 @@ namespace objects {
 void (Ads::*const LetterLock::kOnSolve)() = &Ads::piecefun;
 
 LetterLock::LetterLock() {
+    if (const LockEntry* lock = loadedLocks().letterLock()) lock_ = *lock;
+    if (!lock_) {
+        // Loading the content checks the lock has an entry; without one its screen stays dark.
+        rt::log(std::string(kClassName) + ": no entry in the lock table; the screen stays dark");
+        addFrameScript(1, [this] { stop(); });
+        return;
+    }
     addFrameScript(1, [this] { closedFrame(); });
     addFrameScript(kIntroFirst, [] { lockInput(); });
-    addFrameScript(kIntroLast, [] { unlockInput(); });
-    addFrameScript(kMessageFrame, [this] { messageFrame(); });
-    addFrameScript(kKeypadFrame, [this] { keypadFrame(); });
-    addFrameScript(kSolvedFrame, [this] { solvedFrame(); });
-    addFrameScript(kPageFrame, [this] { pageFrame(); });
+    addFrameScript(lock_->frame("message") - 1, [] { unlockInput(); });
+    addFrameScript(lock_->frame("message"), [this] { messageFrame(); });
+    addFrameScript(lock_->frame("keypad"), [this] { keypadFrame(); });
+    addFrameScript(lock_->frame("accepted"), [this] { solvedFrame(); });
+    addFrameScript(lock_->frame("page"), [this] { pageFrame(); });
 }
 
 void LetterLock::closedFrame() {
@@ -35,7 +42,7 @@ void LetterLock::closedFrame() {
 
 void LetterLock::messageFrame() {
     stop();
-    if (*kSolved) {
+    if (*lock_->solved) {
         gotoAndStop("a5");
         return;
     }
@@ -50,7 +57,7 @@ void LetterLock::mccs() {
 void LetterLock::keypadFrame() {
     stop();
     Count = 0;
-    if (*kSolved) {
+    if (*lock_->solved) {
         gotoAndStop("a5");
         return;
     }
@@ -61,7 +68,7 @@ rt::MovieClip* LetterLock::cell(int k) const { return getChild<rt::MovieClip>("c
 
 void LetterLock::ClickFun() {
     // Only the cells of the code start blank.
-    for (int k = 1; k <= static_cast<int>(kCode.size()); ++k)
+    for (int k = 1; k <= static_cast<int>(lock_->code.size()); ++k)
         if (auto* c = cell(k)) c->gotoAndStop(kBlankCell);
     for (int k = 1; k <= kKeys; ++k) {
         auto* key = getChild<LetterKey>("d" + std::to_string(k));
@@ -97,12 +104,13 @@ void LetterLock::mcss(rt::Event&) {
 }
 
 void LetterLock::CheckFun() {
-    for (size_t k = 0; k < kCode.size(); ++k) {
+    for (size_t k = 0; k < lock_->code.size(); ++k) {
         auto* c = cell(static_cast<int>(k) + 1);
-        if (!c || c->currentFrame() != kCode[k]) return;
+        if (!c || c->currentFrame() != lock_->code[k]) return;
     }
-    if (!*kGate) return;
-    *kSolved = true;
+    for (const bool* gate : lock_->gates)
+        if (!*gate) return;
+    *lock_->solved = true;
     Ads::playSound(sounds::kLockSolved);
     if (auto* ads = Ads::instance()) (ads->*kOnSolve)();
     gotoAndStop("a5");

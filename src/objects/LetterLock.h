@@ -1,8 +1,9 @@
 #pragma once
 // The letter lock on the screen of the hall's printer: five letters typed on a keypad.
-#include <array>
+#include <optional>
 
 #include "MyVar.h"
+#include "objects/LockTable.h"
 #include "objects/ObjectClip.h"
 
 namespace objects {
@@ -20,21 +21,18 @@ public:
     static constexpr int kKeys = 26;
     static constexpr int kCells = 7;
     static constexpr int kBlankCell = 27;
-    static constexpr int kIntroFirst = 2, kIntroLast = 39;
-    // "a3" the message, "a4" the keypad, "a5" solved, "a6" the printed page.
-    static constexpr int kMessageFrame = 40, kKeypadFrame = 41, kSolvedFrame = 43, kPageFrame = 44;
+    static constexpr int kIntroFirst = 2;
     static constexpr double kPrintDelayMs = 200;
     // The printer (a reveal clip) shows the lock on its frame 4 and the printed hand card on 5.
     static constexpr int kPrinterFrame = 4, kPrintedFrame = 5;
 
-    // The letters D, I, A, Y, S in the first five cells; the last two cells are not read.
-    static constexpr std::array<int, 5> kCode = {4, 9, 1, 25, 19};
-    // It opens only once the picture board is complete.
-    static constexpr const bool* kGate = &MyVar::piece_hit;
-    // What it keeps in the puzzle state, in the order a game sets it: the screen has lit up, the
-    // code is solved, PRINT is pressed, the page is taken.
+    // Its code (the letters' numbers in the first cells; the cells past it are not read), gate,
+    // solved flag and resting frames are its entry in content/locks.json. The resting frames:
+    // "message" ("a3", after the screen lit up from kIntroFirst), "keypad" ("a4"), "accepted"
+    // ("a5") and "page" ("a6", the printed page).
+    // What it keeps in the puzzle state besides its solved flag, in the order a game sets it: the
+    // screen has lit up, PRINT is pressed, the page is taken.
     static constexpr bool* kScreenLit = &MyVar::reach1;
-    static constexpr bool* kSolved = &MyVar::letterdone;
     static constexpr bool* kPrintPressed = &MyVar::click17;
     static constexpr bool* kPageTaken = &MyVar::click18;
     // The pickup reaction of the solve: the board is used up.
@@ -60,6 +58,8 @@ private:
     void solvedFrame();
     void pageFrame();
     rt::MovieClip* cell(int k) const;  // c<k>, 1-based
+
+    std::optional<LockEntry> lock_;  // none when the loaded table lacks it
 };
 
 }  // namespace objects

@@ -1,6 +1,6 @@
 #pragma once
-// Binds the code locks of the house (wheel locks, the printer and its letter lock) and declares
-// what they need of the content.
+// Binds the code locks of the house (wheel locks, the printer and its letter lock), reads their
+// table with the content and declares what they need of it.
 namespace rt {
 class Runtime;
 class ContentNeeds;

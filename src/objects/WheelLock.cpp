@@ -18,39 +18,40 @@ using V = MyVar;
 ItemOffer item(const char* picture, bool& taken, int id) { return {picture, &taken, id}; }
 
 const WheelLockRow kWheelLocks[] = {
-    {"Symbol2_71", {6, 4, 1, 1, 8}, {&V::click5, &V::gross_hit}, &V::symboldone, 7, {item("lock1", V::lock1_taken, 2)}},
-    {"Symbol22copy_306", {10, 4, 2, 8}, {&V::allhit}, &V::num1937, 6, {item("bag", V::bag_taken, 17)}},
-    {"Symbol34copy_340", {9, 2, 11, 6}, {&V::paper_hit}, &V::hairdone, 6,
-     {item("sheet", V::sheet_taken, 22), item("piece2", V::piece2_taken, 23)}},
-    {"Symbol51_381", {2, 5, 3, 4}, {&V::water1_hit}, &V::colordone, 6, {item("colorbox", V::colorbox_taken, 30)}},
-    {"Symbol62_395", {2, 1, 8}, {&V::hint1, &V::hint2, &V::hint3}, &V::smileydone, 6,
-     {item("tip1", V::tip1_taken, 37), item("tip2", V::tip2_taken, 38)}},
-    {"Symbol71_469", {1, 9, 5}, {&V::click11}, &V::sun, 6,
-     {item("clue", V::clue_taken, 44), item("piece4", V::piece4_taken, 45)}},
-    {"Symbol98_417", {4, 2, 6}, {&V::hint4}, &V::handdone, 60, {}, &Ads::handfuns, true},
+    {"Symbol2_71", {item("lock1", V::lock1_taken, 2)}},
+    {"Symbol22copy_306", {item("bag", V::bag_taken, 17)}},
+    {"Symbol34copy_340", {item("sheet", V::sheet_taken, 22), item("piece2", V::piece2_taken, 23)}},
+    {"Symbol51_381", {item("colorbox", V::colorbox_taken, 30)}},
+    {"Symbol62_395", {item("tip1", V::tip1_taken, 37), item("tip2", V::tip2_taken, 38)}},
+    {"Symbol71_469", {item("clue", V::clue_taken, 44), item("piece4", V::piece4_taken, 45)}},
+    {"Symbol98_417", {}, &Ads::handfuns, true},
 };
 
 }  // namespace
 
-int WheelLockRow::wheelCount() const {
-    int n = 0;
-    while (n < kMaxWheels && targets[n] > 0) ++n;
-    return n;
-}
-
 std::span<const WheelLockRow> wheelLocks() { return kWheelLocks; }
 
 WheelLock::WheelLock(const WheelLockRow& row) : row_(row) {
+    if (const LockEntry* lock = loadedLocks().wheel(row.className)) lock_ = *lock;
+    if (!lock_) {
+        // Loading the content checks every lock has an entry; without one the lock stays shut.
+        rt::log(std::string(row.className) + ": no entry in the lock table; the lock stays closed");
+        addFrameScript(1, [this] { stop(); });
+        return;
+    }
+    const int open = lock_->frame("open");
     addFrameScript(1, [this] { closedFrame(); });
     addFrameScript(kWheelsFrame, [this] { wheelsFrame(); });
     addFrameScript(kOpeningFrame, [] { lockInput(); });
-    addFrameScript(row.rest - 1, [] { unlockInput(); });
-    addFrameScript(row.rest, [this] { restFrame(); });
+    addFrameScript(open - 1, [] { unlockInput(); });
+    addFrameScript(open, [this] { restFrame(); });
 }
+
+int WheelLock::wheelCount() const { return static_cast<int>(lock_->code.size()); }
 
 void WheelLock::closedFrame() {
     stop();
-    if (*row_.solved) {
+    if (*lock_->solved) {
         gotoAndStop("a3");
         return;
     }
@@ -66,7 +67,7 @@ void WheelLock::cc_fun1() {
 
 void WheelLock::wheelsFrame() {
     stop();
-    if (*row_.solved) {
+    if (*lock_->solved) {
         gotoAndStop("a3");
         return;
     }
@@ -76,7 +77,7 @@ void WheelLock::wheelsFrame() {
 rt::MovieClip* WheelLock::wheel(int k) const { return getChild<rt::MovieClip>("d" + std::to_string(k)); }
 
 void WheelLock::NumberFun() {
-    for (int k = 1; k <= row_.wheelCount(); ++k) rt::armButton(wheel(k), rt::EventType::Click, this, &WheelLock::FunCall);
+    for (int k = 1; k <= wheelCount(); ++k) rt::armButton(wheel(k), rt::EventType::Click, this, &WheelLock::FunCall);
 }
 
 void WheelLock::FunCall(rt::Event& e) {
@@ -89,15 +90,15 @@ void WheelLock::FunCall(rt::Event& e) {
 }
 
 void WheelLock::NumberFunDone() {
-    for (int k = 1; k <= row_.wheelCount(); ++k) {
+    for (int k = 1; k <= wheelCount(); ++k) {
         auto* w = wheel(k);
-        if (!w || w->currentFrame() != row_.targets[k - 1]) return;
+        if (!w || w->currentFrame() != lock_->code[k - 1]) return;
     }
-    for (const bool* gate : row_.gates)
-        if (gate && !*gate) return;
+    for (const bool* gate : lock_->gates)
+        if (!*gate) return;
     lockInput();
     Ads::playSound(sounds::kLockSolved);
-    *row_.solved = true;
+    *lock_->solved = true;
     if (row_.onSolve)
         if (auto* ads = Ads::instance()) (ads->*row_.onSolve)();
     releaseWheels();
@@ -105,7 +106,7 @@ void WheelLock::NumberFunDone() {
 }
 
 void WheelLock::releaseWheels() {
-    for (int k = 1; k <= row_.wheelCount(); ++k) rt::disarmButton(wheel(k), rt::EventType::Click, this, &WheelLock::FunCall);
+    for (int k = 1; k <= wheelCount(); ++k) rt::disarmButton(wheel(k), rt::EventType::Click, this, &WheelLock::FunCall);
 }
 
 void WheelLock::playOpening() { gotoAndPlay(kOpeningFrame); }

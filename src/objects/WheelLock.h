@@ -2,29 +2,26 @@
 // A lock of symbol wheels: it opens once every wheel shows its symbol and all its gates are set.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 
+#include "objects/LockTable.h"
 #include "objects/ObjectClip.h"
 
 namespace objects {
 
-// One wheel lock of the house. Frames: 1 closed, 2 the wheels, 3 to rest - 1 the opening under
-// the input lock, `rest` ("a3") open with its items.
+// One wheel lock of the house; its code, gates, solved flag and resting frame "open" are its entry
+// in content/locks.json. Frames: 1 closed, 2 the wheels, 3 to open - 1 the opening under the input
+// lock, open ("a3") with its items.
 struct WheelLockRow {
     static constexpr int kMaxWheels = 5;
 
     const char* className;
-    std::array<int, kMaxWheels> targets;  // the frame wheel d<k> must show; 0 past the last wheel
-    std::array<const bool*, 3> gates;     // all must be set; null-padded
-    bool* solved;
-    int rest;
     std::array<ItemOffer, 2> items;  // empty picture past the last
     // Runs right after the solved flag is set, before the wheels let go.
     void (Ads::*onSolve)() = nullptr;
     // The open lock closes its close-up: the view clip is its object clip's hotspot's parent.
     bool restClosesCloseUp = false;
-
-    int wheelCount() const;
 };
 
 std::span<const WheelLockRow> wheelLocks();
@@ -49,9 +46,11 @@ private:
     void restFrame();
     void playOpening();
     rt::MovieClip* wheel(int k) const;  // d<k>, 1-based
+    int wheelCount() const;
     void releaseWheels();
 
     const WheelLockRow& row_;
+    std::optional<LockEntry> lock_;  // none when the loaded table lacks the class
 };
 
 }  // namespace objects

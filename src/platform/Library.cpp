@@ -251,6 +251,7 @@ void Library::load(const fs::path& contentDir) {
     loadSounds();
     if (!stage_.rootClass.empty() && !clip(stage_.rootClass))
         throw ContentError(where + ": root class \"" + stage_.rootClass + "\" has no clip file");
+    for (const auto& read : readers_) read(*this);
 }
 
 void Library::loadSounds() {

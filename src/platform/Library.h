@@ -52,6 +52,9 @@ public:
     // Reads content/manifest.json, every clips/*.json, the pictures they name and the sounds' index.
     // Throws ContentError naming the file and the fault.
     void load(const std::filesystem::path& contentDir);
+    // The game's own files of the content: each reader runs at the end of every load, and a
+    // ContentError it throws fails the load.
+    void readWith(std::function<void(const Library&)> reader) { readers_.push_back(std::move(reader)); }
     // For tests: one clip class given as JSON text.
     void addClipJson(const std::string& json, const std::string& file = "<inline>");
 
@@ -82,6 +85,7 @@ private:
     std::map<std::string, std::shared_ptr<const PictureAsset>> pictures_;
     std::map<std::string, std::filesystem::path> fonts_;
     std::map<std::string, SoundAsset> sounds_;
+    std::vector<std::function<void(const Library&)>> readers_;
 };
 
 // What the code relies on in the content; the content check reports every gap.

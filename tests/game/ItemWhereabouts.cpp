@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "MyVar.h"
+#include "inventory/CountedItems.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ constexpr ItemWhereabouts kItems[] = {
     {67, "weights_taken", {"ropemag_hit"}},    {68, "tupes_taken", {"waters_hit"}},
     {69, "obj40Num", {"letterdone"}},          {70, "wood_taken", {"wood_hit"}},
 };
-constexpr int kNeverHandedOut[] = {10, 21, 63};
-constexpr int kBattery = 9;
+constexpr int kBattery = 9;  // the one counted item handed out: the remote's two batteries
 
 // A flag that is true, or a counter that has reached 1.
 bool isSet(const char* name) {
@@ -69,8 +69,9 @@ std::span<const ItemWhereabouts> itemWhereabouts() { return kItems; }
 
 std::optional<std::string> whereaboutsFault(const std::vector<int>& bar) {
     auto inBar = [&bar](int id) { return std::find(bar.begin(), bar.end(), id) != bar.end(); };
-    for (int id : kNeverHandedOut)
-        if (inBar(id)) return itemText(id) + " is in the bar, though nothing hands it out";
+    for (const inventory::CountedItem& counted : inventory::countedItems())
+        if (counted.item != kBattery && inBar(counted.item))
+            return itemText(counted.item) + " is in the bar, though nothing hands it out";
     if (auto fault = batteryFault(inBar(kBattery))) return fault;
     for (const ItemWhereabouts& w : kItems) {
         bool handedOut = isSet(w.handedOut);

@@ -1,6 +1,8 @@
 // The code locks: the wheel locks, the hand lock that frees the front door, the printer and its
 // letter lock, driven with real taps and drops in the real house.
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -19,27 +21,38 @@ bool& flag(const std::string& name) {
     return f ? *f : none;
 }
 
+// A lock's entry in content/locks.json, read here apart from the game's own reader.
+struct LockFacts {
+    std::vector<int> code;  // the frame each wheel or cell must show
+    std::vector<std::string> gates;
+    std::string solved;
+    nlohmann::json frames;
+};
+
+LockFacts lockFacts(const char* section, const std::string& className) {
+    std::ifstream in(std::string(ESCAPE_HOUSE_CONTENT) + "/locks.json");
+    const nlohmann::json lock = nlohmann::json::parse(in).at(section).at(className);
+    return {lock.at("code"), lock.at("gates"), lock.at("solved"), lock.at("frames")};
+}
+
 struct WheelLockCase {
     const char* name;
+    const char* className;
     const char* view;
     const char* wrapper;
     int hotspot;
-    std::vector<int> code;  // the frame each wheel must show
-    std::vector<const char*> gates;
-    const char* solved;
-    int rest;
     std::vector<std::pair<const char*, int>> items;  // picture, item id
 };
 
 void PrintTo(const WheelLockCase& c, std::ostream* os) { *os << c.name; }
 
 const WheelLockCase kWheelLocks[] = {
-    {"Shapes", "main", "dor1", 2, {6, 4, 1, 1, 8}, {"click5", "gross_hit"}, "symboldone", 7, {{"lock1", 2}}},
-    {"Digits", "f1", "dor2", 3, {10, 4, 2, 8}, {"allhit"}, "num1937", 6, {{"bag", 17}}},
-    {"Kitchen", "f2", "dor3", 2, {9, 2, 11, 6}, {"paper_hit"}, "hairdone", 6, {{"sheet", 22}, {"piece2", 23}}},
-    {"Colours", "f3", "dor4", 2, {2, 5, 3, 4}, {"water1_hit"}, "colordone", 6, {{"colorbox", 30}}},
-    {"Smileys", "f4", "dor5", 5, {2, 1, 8}, {"hint1", "hint2", "hint3"}, "smileydone", 6, {{"tip1", 37}, {"tip2", 38}}},
-    {"Weather", "f5", "dor6", 2, {1, 9, 5}, {"click11"}, "sun", 6, {{"clue", 44}, {"piece4", 45}}},
+    {"Shapes", "Symbol2_71", "main", "dor1", 2, {{"lock1", 2}}},
+    {"Digits", "Symbol22copy_306", "f1", "dor2", 3, {{"bag", 17}}},
+    {"Kitchen", "Symbol34copy_340", "f2", "dor3", 2, {{"sheet", 22}, {"piece2", 23}}},
+    {"Colours", "Symbol51_381", "f3", "dor4", 2, {{"colorbox", 30}}},
+    {"Smileys", "Symbol62_395", "f4", "dor5", 5, {{"tip1", 37}, {"tip2", 38}}},
+    {"Weather", "Symbol71_469", "f5", "dor6", 2, {{"clue", 44}, {"piece4", 45}}},
 };
 
 struct LockFixture : InventoryFixture {
@@ -80,12 +93,14 @@ struct LockFixture : InventoryFixture {
 
 struct WheelLocks : LockFixture, ::testing::WithParamInterface<WheelLockCase> {
     const WheelLockCase& c = GetParam();
+    const LockFacts lock = lockFacts("wheels", c.className);
+    const int rest = lock.frames.at("open");
     std::string hotspot() { return std::string(c.wrapper) + ".dor.m" + std::to_string(c.hotspot); }
     std::string box() { return hotspot() + ".box"; }
 
     void setGates(const char* except = nullptr) {
-        for (const char* gate : c.gates)
-            if (!except || std::string(gate) != except) flag(gate) = true;
+        for (const std::string& gate : lock.gates)
+            if (!except || gate != except) flag(gate) = true;
     }
     // Opens the close-up and brings up the wheels.
     void showWheels() {
@@ -97,7 +112,7 @@ struct WheelLocks : LockFixture, ::testing::WithParamInterface<WheelLockCase> {
     // Nothing happened: no solve, no lock, the wheels still up.
     void expectStillClosed() {
         wait(1000);
-        EXPECT_FALSE(flag(c.solved));
+        EXPECT_FALSE(flag(lock.solved));
         EXPECT_TRUE(inputOn());
         EXPECT_EQ(frameOf(box()), 2);
     }
@@ -106,22 +121,22 @@ struct WheelLocks : LockFixture, ::testing::WithParamInterface<WheelLockCase> {
 TEST_P(WheelLocks, RightCodeWithEveryGateOpensAndHandsOutEachItemOnce) {
     setGates();
     showWheels();
-    enter(box(), c.code);
-    EXPECT_TRUE(flag(c.solved));
+    enter(box(), lock.code);
+    EXPECT_TRUE(flag(lock.solved));
     EXPECT_FALSE(inputOn()) << "locked from the solve";
     EXPECT_EQ(frameOf(box()), 2) << "a pause before the opening";
-    for (int k = 1; k <= static_cast<int>(c.code.size()); ++k)
+    for (int k = 1; k <= static_cast<int>(lock.code.size()); ++k)
         EXPECT_FALSE(at(box() + ".d" + std::to_string(k)) && find(box() + ".d" + std::to_string(k))->buttonMode)
             << "the wheels let go";
 
     wait(300 + kTick / 2);
     EXPECT_GE(frameOf(box()), 3);
-    for (int frame = frameOf(box()); frame < c.rest - 1; frame = frameOf(box())) {
+    for (int frame = frameOf(box()); frame < rest - 1; frame = frameOf(box())) {
         EXPECT_FALSE(inputOn()) << "opening, frame " << frame;
         wait(kTick);
     }
     wait(2 * kTick);
-    EXPECT_EQ(frameOf(box()), c.rest);
+    EXPECT_EQ(frameOf(box()), rest);
     EXPECT_EQ(labelOf(box()), "a3");
     EXPECT_TRUE(inputOn());
 
@@ -137,15 +152,15 @@ TEST_P(WheelLocks, RightCodeWithEveryGateOpensAndHandsOutEachItemOnce) {
 }
 
 TEST_P(WheelLocks, RightCodeWithAGateMissingDoesNothing) {
-    for (const char* missing : c.gates) {
+    for (const std::string& missing : lock.gates) {
         SCOPED_TRACE(missing);
         MyVar::reset_fun();
-        setGates(missing);
+        setGates(missing.c_str());
         showWheels();
-        enter(box(), c.code);
+        enter(box(), lock.code);
         expectStillClosed();
-        for (size_t k = 0; k < c.code.size(); ++k)
-            EXPECT_EQ(frameOf(box() + ".d" + std::to_string(k + 1)), c.code[k]) << "wheels stay as entered";
+        for (size_t k = 0; k < lock.code.size(); ++k)
+            EXPECT_EQ(frameOf(box() + ".d" + std::to_string(k + 1)), lock.code[k]) << "wheels stay as entered";
         closeCloseUp(c.wrapper);
     }
 }
@@ -153,7 +168,7 @@ TEST_P(WheelLocks, RightCodeWithAGateMissingDoesNothing) {
 TEST_P(WheelLocks, AWrongWheelDoesNothing) {
     setGates();
     showWheels();
-    std::vector<int> wrong = c.code;
+    std::vector<int> wrong = lock.code;
     wrong.back() = wrong.back() == 1 ? 2 : wrong.back() - 1;
     enter(box(), wrong);
     expectStillClosed();
@@ -161,30 +176,30 @@ TEST_P(WheelLocks, AWrongWheelDoesNothing) {
 
 TEST_P(WheelLocks, WheelsStopOnTheirLastSymbolAndAreBackOnTheFirstAtTheNextVisit) {
     showWheels();
-    for (int k = 1; k <= static_cast<int>(c.code.size()); ++k) {
+    for (int k = 1; k <= static_cast<int>(lock.code.size()); ++k) {
         std::string path = box() + ".d" + std::to_string(k);
         rt::MovieClip* wheel = at(path);
         ASSERT_NE(wheel, nullptr);
-        EXPECT_GE(wheel->totalFrames(), c.code[k - 1]) << "a symbol for the code";
+        EXPECT_GE(wheel->totalFrames(), lock.code[k - 1]) << "a symbol for the code";
         for (int i = 0; i < wheel->totalFrames() + 2; ++i) ASSERT_TRUE(tap(path));
         EXPECT_EQ(wheel->currentFrame(), wheel->totalFrames());
     }
     closeCloseUp(c.wrapper);
     showWheels();
-    for (int k = 1; k <= static_cast<int>(c.code.size()); ++k)
+    for (int k = 1; k <= static_cast<int>(lock.code.size()); ++k)
         EXPECT_EQ(frameOf(box() + ".d" + std::to_string(k)), 1);
 }
 
 TEST_P(WheelLocks, ASolvedLockReopensOpenWithNothingArmedAndOffersWhatIsLeft) {
-    flag(c.solved) = true;
+    flag(lock.solved) = true;
     flag(std::string(c.items[0].first) + "_taken") = c.items.size() > 1;  // the hotspot stays active
     openCloseUp(c.view, hotspot());
-    EXPECT_EQ(frameOf(box()), c.rest);
+    EXPECT_EQ(frameOf(box()), rest);
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(find(box() + ".cc"), nullptr);
     EXPECT_EQ(find(box() + ".d1"), nullptr);
     wait(1000);
-    EXPECT_EQ(frameOf(box()), c.rest);
+    EXPECT_EQ(frameOf(box()), rest);
     for (const auto& [picture, id] : c.items) {
         bool taken = flag(std::string(picture) + "_taken");
         EXPECT_EQ(find(box() + "." + picture)->visible(), !taken) << picture;
@@ -198,43 +213,48 @@ INSTANTIATE_TEST_SUITE_P(House, WheelLocks, ::testing::ValuesIn(kWheelLocks),
 using Locks = LockFixture;
 
 TEST_F(Locks, TheShapeLockCountsUntouchedWheelsAndAMovedOneSpoilsItUntilReopened) {
-    MyVar::click5 = MyVar::gross_hit = true;
+    const LockFacts lock = lockFacts("wheels", "Symbol2_71");
+    for (const std::string& gate : lock.gates) flag(gate) = true;
+    const auto untouched = std::find(lock.code.begin(), lock.code.end(), 1);
+    ASSERT_NE(untouched, lock.code.end()) << "the code leaves a wheel on its first symbol";
     const std::string box = "dor1.dor.m2.box";
     openCloseUp("main", "dor1.dor.m2");
     ASSERT_TRUE(tap(box + ".cc"));
-    enter(box, {6, 4, 1, 1, 1});
-    ASSERT_TRUE(tap(box + ".d3"));  // off its first symbol
-    enter(box, {6, 4, 2, 1, 8});
+    ASSERT_TRUE(tap(box + ".d" + std::to_string(untouched - lock.code.begin() + 1)));  // off its first symbol
+    enter(box, lock.code);
     wait(1000);
-    EXPECT_FALSE(MyVar::symboldone);
+    EXPECT_FALSE(flag(lock.solved));
 
     closeCloseUp("dor1");
     openCloseUp("main", "dor1.dor.m2");
     ASSERT_TRUE(tap(box + ".cc"));
-    enter(box, {6, 4, 1, 1, 8});
-    EXPECT_TRUE(MyVar::symboldone);
+    enter(box, lock.code);
+    EXPECT_TRUE(flag(lock.solved));
 }
 
 TEST_F(Locks, TheDigitLockEnteredBeforeItsGateMustBeEnteredAgain) {
+    const LockFacts lock = lockFacts("wheels", "Symbol22copy_306");
     const std::string box = "dor2.dor.m3.box";
     openCloseUp("f1", "dor2.dor.m3");
     ASSERT_TRUE(tap(box + ".cc"));
-    enter(box, {10, 4, 2, 8});
-    MyVar::allhit = true;
+    enter(box, lock.code);
+    for (const std::string& gate : lock.gates) flag(gate) = true;
     wait(1000);
-    EXPECT_FALSE(MyVar::num1937);
+    EXPECT_FALSE(flag(lock.solved));
     EXPECT_EQ(frameOf(box), 2);
 
     closeCloseUp("dor2");
     openCloseUp("f1", "dor2.dor.m3");
     EXPECT_EQ(frameOf(box), 1) << "closed again: the wheels set no flag";
     ASSERT_TRUE(tap(box + ".cc"));
-    enter(box, {10, 4, 2, 8});
-    EXPECT_TRUE(MyVar::num1937);
+    enter(box, lock.code);
+    EXPECT_TRUE(flag(lock.solved));
 }
 
 TEST_F(Locks, TheHandLockRetiresTheHandCardThenClosesItsCloseUpAndTheFrontDoorOpens) {
-    MyVar::hint4 = MyVar::click14 = true;
+    const LockFacts hand = lockFacts("wheels", "Symbol98_417");
+    for (const std::string& gate : hand.gates) flag(gate) = true;
+    MyVar::click14 = true;
     give(36);
     const std::string box = "dor5.dor.m3.box";
     openCloseUp("f4", "dor5.dor.m3");
@@ -243,18 +263,19 @@ TEST_F(Locks, TheHandLockRetiresTheHandCardThenClosesItsCloseUpAndTheFrontDoorOp
     const std::string lock = box + ".lock";
     ASSERT_EQ(frameOf(lock), 1);
     ASSERT_TRUE(tap(lock + ".cc"));
-    enter(lock, {4, 2, 6});
-    EXPECT_TRUE(MyVar::handdone);
+    enter(lock, hand.code);
+    EXPECT_TRUE(flag(hand.solved));
     EXPECT_FALSE(holds(36)) << "the card leaves the bar at once";
     EXPECT_FALSE(inputOn());
 
     wait(300 + kTick / 2);
-    for (auto* handLock = at(lock); handLock && handLock->currentFrame() < 59; handLock = clip(lock)) {
+    const int open = hand.frames.at("open");
+    for (auto* handLock = at(lock); handLock && handLock->currentFrame() < open - 1; handLock = clip(lock)) {
         EXPECT_FALSE(inputOn()) << "frame " << handLock->currentFrame();
         wait(kTick / 2);
     }
-    ASSERT_NE(clip(lock), nullptr) << "still open on frame 59";
-    EXPECT_TRUE(inputOn()) << "unlocked on frame 59";
+    ASSERT_NE(clip(lock), nullptr) << "still open on the frame before it rests";
+    EXPECT_TRUE(inputOn()) << "unlocked on the frame before it rests";
     wait(kTick);
     EXPECT_EQ(frameOf("dor5.dor.m3"), 1) << "the close-up closed itself";
     EXPECT_GE(frameOf("dor5.dor.dors"), 2) << "the front door opens";
@@ -266,6 +287,10 @@ constexpr const char* kPrinter = "dor5.dor.m6.box";
 constexpr const char* kLetterLock = "dor5.dor.m6.box.fg";
 
 struct Printer : LockFixture {
+    const LockFacts lock = lockFacts("letters", "fg_430");
+    void setGates(bool set) {
+        for (const std::string& gate : lock.gates) flag(gate) = set;
+    }
     void openPrinter() { openCloseUp("f4", "dor5.dor.m6"); }
     // The printer on its letter lock, the screen's introduction already seen.
     void openLetterLock() {
@@ -334,21 +359,21 @@ TEST_F(Printer, TheScreenIntroductionPlaysOncePerGameUnderTheInputLock) {
     wait(kTick);
     EXPECT_GE(frameOf(kLetterLock), 2);
     EXPECT_FALSE(inputOn());
-    wait(40 * kTick);
-    EXPECT_EQ(frameOf(kLetterLock), 40);
+    const int message = lock.frames.at("message");
+    wait(message * kTick);
+    EXPECT_EQ(frameOf(kLetterLock), message);
     EXPECT_TRUE(inputOn());
 
     closeCloseUp("dor5");
     openPrinter();
-    EXPECT_EQ(frameOf(kLetterLock), 40);
+    EXPECT_EQ(frameOf(kLetterLock), message);
     EXPECT_TRUE(inputOn());
 }
 
-TEST_F(Printer, TheKeypadBlanksTheFiveCodeCellsOnly) {
+TEST_F(Printer, TheKeypadBlanksTheCodeCellsOnly) {
     openKeypad();
-    for (int k = 1; k <= 5; ++k) EXPECT_EQ(cell(k), 27) << k;
-    EXPECT_EQ(cell(6), 1);
-    EXPECT_EQ(cell(7), 1);
+    const int codeCells = static_cast<int>(lock.code.size());
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(cell(k), k <= codeCells ? 27 : 1) << k;
 }
 
 TEST_F(Printer, KeyPressesFillTheCellsAndTheEighthClears) {
@@ -366,26 +391,33 @@ TEST_F(Printer, TheLetterCodeOpensOnlyWithEveryPiecePlaced) {
     struct Case {
         const char* what;
         std::vector<int> keys;
-        bool pieceHit;
+        bool gatesSet;
         bool opens;
     };
+    const std::vector<int>& code = lock.code;
+    auto joined = [](std::vector<int> a, const std::vector<int>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    std::vector<int> wrongLetter = code;
+    wrongLetter[code.size() / 2] = wrongLetter[code.size() / 2] % 26 + 1;
     const Case cases[] = {
-        {"DIAYS", {4, 9, 1, 25, 19}, true, true},
-        {"DIAYS before the board is done", {4, 9, 1, 25, 19}, false, false},
-        {"a wrong letter", {4, 9, 2, 25, 19}, true, false},
-        {"one letter too early", {1, 4, 9, 1, 25, 19}, true, false},
-        {"DIAYS after a cleared display", {1, 2, 3, 4, 5, 6, 7, 8, 4, 9, 1, 25, 19}, true, true},
-        {"four letters", {4, 9, 1, 25}, true, false},
+        {"the code", code, true, true},
+        {"the code before the board is done", code, false, false},
+        {"a wrong letter", wrongLetter, true, false},
+        {"one letter too early", joined({code.front() % 26 + 1}, code), true, false},
+        {"the code after a cleared display", joined({1, 2, 3, 4, 5, 6, 7, 8}, code), true, true},
+        {"a letter short", {code.begin(), code.end() - 1}, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MyVar::reset_fun();
-        MyVar::piece_hit = c.pieceHit;
+        setGates(c.gatesSet);
         emptyBar();
         give(69);
         openKeypad();
         for (int key : c.keys) press(key);
-        EXPECT_EQ(MyVar::letterdone, c.opens);
+        EXPECT_EQ(flag(lock.solved), c.opens);
         EXPECT_EQ(labelOf(kLetterLock), c.opens ? "a5" : "a4");
         EXPECT_EQ(holds(69), !c.opens) << "the board leaves the bar when the code opens";
         EXPECT_TRUE(inputOn());
@@ -395,20 +427,20 @@ TEST_F(Printer, TheLetterCodeOpensOnlyWithEveryPiecePlaced) {
 
 TEST_F(Printer, TheOkButtonTriesTheEnteredLettersAgain) {
     openKeypad();
-    for (int key : {4, 9, 1, 25, 19}) press(key);
-    ASSERT_FALSE(MyVar::letterdone);
+    for (int key : lock.code) press(key);
+    ASSERT_FALSE(flag(lock.solved));
     ASSERT_TRUE(tap(std::string(kLetterLock) + ".crtbtn"));
-    EXPECT_FALSE(MyVar::letterdone) << "still no board";
-    EXPECT_EQ(cell(5), 19) << "the letters stay";
+    EXPECT_FALSE(flag(lock.solved)) << "still no board";
+    EXPECT_EQ(cell(static_cast<int>(lock.code.size())), lock.code.back()) << "the letters stay";
 
-    MyVar::piece_hit = true;
+    setGates(true);
     ASSERT_TRUE(tap(std::string(kLetterLock) + ".crtbtn"));
-    EXPECT_TRUE(MyVar::letterdone);
+    EXPECT_TRUE(flag(lock.solved));
     EXPECT_EQ(labelOf(kLetterLock), "a5");
 }
 
 TEST_F(Printer, AfterTheCodeThePrintButtonAndThePageLeadToTheHandCard) {
-    MyVar::letterdone = true;
+    flag(lock.solved) = true;
     openLetterLock();
     EXPECT_EQ(labelOf(kLetterLock), "a5");
     ASSERT_TRUE(tap(std::string(kLetterLock) + ".dds"));
@@ -423,7 +455,7 @@ TEST_F(Printer, AfterTheCodeThePrintButtonAndThePageLeadToTheHandCard) {
 }
 
 TEST_F(Printer, ThePrintedPageMovesAPrinterThatIsStillShownOnly) {
-    MyVar::letterdone = MyVar::click17 = true;
+    flag(lock.solved) = MyVar::click17 = true;
     openLetterLock();
     ASSERT_EQ(labelOf(kLetterLock), "a6");
     ASSERT_TRUE(tap(std::string(kLetterLock) + ".dd1"));

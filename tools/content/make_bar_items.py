@@ -5,10 +5,25 @@ Run it through make_all.py; it rewrites content/clips/BarItem<N>.json, Timeline_
 BarContent.json, FlyingItem.json and OfferedItem<N>.json. Edit the tables below, not the
 generated files.
 """
+import re
+
 import content_files
 
 ITEM_COUNT = 70
-COUNTED_ITEMS = {9, 10, 21, 63}  # their bar clips show a count in `gtxt`
+
+
+def counted_items():
+    """The items that come in numbers, from the game's one list of them: their bar clips show a
+    count in `gtxt`."""
+    header = (content_files.ROOT / "src/inventory/CountedItems.h").read_text()
+    rows = re.search(r"#define COUNTED_ITEMS\(X\)((?:.*\\\n)*.*)", header)
+    items = {int(item) for item in re.findall(r"X\((\d+), \w+\)", rows.group(1))} if rows else set()
+    if not items:
+        raise SystemExit("make_bar_items: src/inventory/CountedItems.h lists no counted items")
+    return items
+
+
+COUNTED_ITEMS = counted_items()
 BOARD_ITEM = 69                  # the picture board, with its four placed pieces
 BOARD_CLASS = "Timeline_252"
 # The board's placed pieces `d1`..`d4`, each showing its quarter of the finished board.

@@ -1,11 +1,12 @@
 """Writes the clip files and pictures of the code locks: the seven wheel locks with their wheels,
 the printer of the hall and its letter lock. tools/content/make_all.py runs it.
 
-The codes and the symbols on each lock's wheels come from docs/house.md, where each lock sits in
-its close-up from docs/house-art.md; the frames and labels are the ones the lock code declares
-(src/objects/Locks.cpp). The wheel symbols are drawn in lock_symbols.py; the clue artists show the
+Each lock's code and resting frames are its entry in content/locks.json, which the game reads too;
+the symbols on its wheels come from docs/house.md, where it sits in its close-up from
+docs/house-art.md. The wheel symbols are drawn in lock_symbols.py; the clue artists show the
 same pictures (content/pictures/objects/wheels/<row>-<k>.svg).
 """
+import json
 import re
 
 import content_files
@@ -13,6 +14,7 @@ import lock_symbols as sym
 
 OUTLINE = sym.OUTLINE
 ITEM_SCALE = 1.5
+LOCK_TABLE = json.loads(content_files.read_text("locks.json"))
 
 # --- writing -------------------------------------------------------------------------------------
 
@@ -111,43 +113,53 @@ def click_spot(name, frames, x, y, w, h):
 
 
 # --- the wheel locks -----------------------------------------------------------------------------
-# view: the close-up; row: the symbols; code: the frames that open it; centres and scale of the
-# wheels on the lock face; cc: the tap area that brings up the wheels (x, y, w, h); opening: how the
-# lock opens (doors swinging on their hinges, or a lid lifting off the box); items: (picture, id, x, y).
+# view: the close-up; row: the symbols; centres and scale of the wheels on the lock face; cc: the
+# tap area that brings up the wheels (x, y, w, h); opening: how the lock opens (doors swinging on
+# their hinges, or a lid lifting off the box); items: (picture, id, x, y). Its entry in the lock
+# table adds code (the frame each wheel shows when it opens) and rest (its resting frame "open").
 
-LOCKS = [
-    dict(cls="Symbol2_71", view="main-m2", row="shape", code=[6, 4, 1, 1, 8], rest=7,
+
+def with_entry(lock):
+    entry = LOCK_TABLE["wheels"][lock["cls"]]
+    if len(entry["code"]) != len(lock["wheels"]):
+        raise SystemExit(f"make_lock_clips: {lock['cls']} has {len(lock['wheels'])} wheels for a code of "
+                         f"{len(entry['code'])} in content/locks.json")
+    return dict(lock, code=entry["code"], rest=entry["frames"]["open"])
+
+
+LOCKS = [with_entry(lock) for lock in [
+    dict(cls="Symbol2_71", view="main-m2", row="shape",
          wheels=[(220, 240), (290, 240), (360, 240), (430, 240), (500, 240)], scale=0.9,
          cc=(170, 180, 380, 120), opening="doors",
          leaves=[((98, 58, 260, 354), "left", 358), ((358, 58, 260, 354), "right", 358)],
          items=[("lock1", 2, 360, 352)]),
-    dict(cls="Symbol22copy_306", view="f1-m3", row="digit", code=[10, 4, 2, 8], rest=6,
+    dict(cls="Symbol22copy_306", view="f1-m3", row="digit",
          wheels=[(271, 240), (329, 240), (387, 240), (445, 240)], scale=0.8,
          cc=(236, 180, 244, 120), opening="doors",
          leaves=[((168, 28, 380, 402), "left", None)],
          items=[("bag", 17, 360, 254)]),
-    dict(cls="Symbol34copy_340", view="f2-m2", row="kitchen", code=[9, 2, 11, 6], rest=6,
+    dict(cls="Symbol34copy_340", view="f2-m2", row="kitchen",
          wheels=[(252, 240), (324, 240), (396, 240), (468, 240)], scale=0.95,
          cc=(200, 170, 320, 140), opening="doors",
          leaves=[((68, 60, 584, 364), "left", None)],
          items=[("sheet", 22, 400, 196), ("piece2", 23, 300, 356)]),
-    dict(cls="Symbol51_381", view="f3-m2", row="colour", code=[2, 5, 3, 4], rest=6,
+    dict(cls="Symbol51_381", view="f3-m2", row="colour",
          wheels=[(234, 318), (318, 318), (402, 318), (486, 318)], scale=1.15,
          cc=(190, 262, 340, 112), opening="lid",
          items=[("colorbox", 30, 360, 200)]),
-    dict(cls="Symbol62_395", view="f4-m5", row="smiley", code=[2, 1, 8], rest=6,
+    dict(cls="Symbol62_395", view="f4-m5", row="smiley",
          wheels=[(250, 324), (360, 324), (470, 324)], scale=1.3,
          cc=(180, 262, 360, 124), opening="lid",
          items=[("tip1", 37, 300, 206), ("tip2", 38, 420, 206)]),
-    dict(cls="Symbol71_469", view="f5-m2", row="weather", code=[1, 9, 5], rest=6,
+    dict(cls="Symbol71_469", view="f5-m2", row="weather",
          wheels=[(260, 245), (360, 245), (460, 245)], scale=1.1,
          cc=(190, 180, 340, 130), opening="doors",
          leaves=[((78, 54, 281, 386), "left", 359), ((359, 54, 281, 386), "right", 359)],
          items=[("clue", 44, 480, 196), ("piece4", 45, 450, 362)]),
-]
+]]
 
-HAND_LOCK = dict(cls="Symbol98_417", row="hand", code=[4, 2, 6], rest=60,
-                 wheels=[(248, 321), (360, 321), (472, 321)], scale=1.4)
+HAND_LOCK = with_entry(dict(cls="Symbol98_417", row="hand",
+                            wheels=[(248, 321), (360, 321), (472, 321)], scale=1.4))
 
 
 # Pictures are cut to what they paint, so that none is a full-screen layer.
@@ -392,15 +404,18 @@ def write_letter_cell():
 
 def write_letter_lock():
     base = "objects/fg_430"
+    entry = LOCK_TABLE["letters"]["fg_430"]
+    frames = entry["frames"]
+    message, keypad, accepted, page = (frames[name] for name in ("message", "keypad", "accepted", "page"))
     write_letter_cell()
     dark = write_picture(f"{base}/screen-off.svg", picture_svg((178, 98, 364, 64), (
         f'<rect x="180" y="100" width="360" height="60" rx="10" fill="#3A3F4B" stroke="{OUTLINE}" stroke-width="4"/>'
         '<rect x="192" y="110" width="336" height="40" rx="6" fill="#1E2128"/>'), "The printer's screen, dark"))
     lit = write_picture(f"{base}/screen.svg", screen_panel("", "The printer's screen, lit"))
-    message = write_picture(f"{base}/message.svg", picture_svg((160, 70, 400, 170), (
-        text_svg("Enter the", 360, 108, 34, SCREEN) + text_svg("5-letter code", 360, 150, 38, SCREEN)
+    message_rel = write_picture(f"{base}/message.svg", picture_svg((160, 70, 400, 170), (
+        text_svg("Enter the", 360, 108, 34, SCREEN) + text_svg(f"{len(entry['code'])}-letter code", 360, 150, 38, SCREEN)
         + "".join(f'<rect x="{215 + 60 * i}" y="178" width="50" height="58" rx="6" fill="#FFFFFF" '
-                  f'stroke="{OUTLINE}" stroke-width="3"/>' for i in range(5))), "The printer asks for the code"))
+                  f'stroke="{OUTLINE}" stroke-width="3"/>' for i in range(len(entry["code"])))), "The printer asks for the code"))
     type_btn = button_clip("LetterTypeButton", write_picture(
         f"{base}/type.svg", pill(240, 54, "#2A9D8F", "TYPE CODE", 24, "Shows the keypad")), 240, 54)
     # kept clear of the clock above and of the back button below
@@ -415,10 +430,10 @@ def write_letter_lock():
                             f'<rect x="{x - KEY / 2}" y="{y - KEY / 2}" width="{KEY}" height="{KEY}" rx="12" fill="#F4EBDD" '
                             f'stroke="{OUTLINE}" stroke-width="3"/>' + text_svg(ch, x, y + 11, 30, SCREEN))
             letter += 1
-    keypad = write_picture(f"{base}/keypad.svg", picture_svg((38, 44, 644, 356), keypad_body, "The keypad, A to Z"))
+    keypad_rel = write_picture(f"{base}/keypad.svg", picture_svg((38, 44, 644, 356), keypad_body, "The keypad, A to Z"))
     ok_btn = button_clip("LetterOkButton", write_picture(
         f"{base}/ok.svg", pill(OK_WIDTH, KEY, "#6A994E", "OK", 28, "Tries the code again")), OK_WIDTH, KEY)
-    accepted = write_picture(f"{base}/accepted.svg", picture_svg((160, 60, 400, 150), (
+    accepted_rel = write_picture(f"{base}/accepted.svg", picture_svg((160, 60, 400, 150), (
         f'<circle cx="360" cy="110" r="42" fill="#6A994E" stroke="{OUTLINE}" stroke-width="4"/>'
         '<path d="M340 110L354 124L382 94" fill="none" stroke="#FFFFFF" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>'
         + text_svg("Code accepted", 360, 196, 34, SCREEN)), "The code is right"))
@@ -428,37 +443,37 @@ def write_letter_lock():
         text_svg("Your page is ready", 360, 120, 32, SCREEN) + text_svg("Take it from the tray", 360, 168, 26, "#2A9D8F")
         + f'<path d="M360 196V236M344 222L360 238L376 222" fill="none" stroke="#2A9D8F" stroke-width="7" '
           'stroke-linecap="round" stroke-linejoin="round"/>'), "The page is printed"))
-    page = write_picture(f"{base}/page.svg", picture_svg((-150, -40, 300, 80), (
+    page_rel = write_picture(f"{base}/page.svg", picture_svg((-150, -40, 300, 80), (
         '<path d="M-120-30H120V34H-120Z" fill="#FFFFFF" stroke="#9AA0A6" stroke-width="3"/>'
         '<path d="M-90-14H60M-90 0H90M-90 14H30" stroke="#D9D9D9" stroke-width="5" stroke-linecap="round"/>'
         '<rect x="-146" y="-38" width="292" height="76" rx="16" fill="none" stroke="#E76F51" stroke-width="4" stroke-dasharray="10 7"/>'),
         "The printed page sticking out of the tray"))
-    page_btn = button_clip("LetterPageButton", page, 292, 76)
+    page_btn = button_clip("LetterPageButton", page_rel, 292, 76)
 
     layers = [
         # the screen: dark, lighting up and growing over the printer, then lit on every later frame
         [span((1, 1), picture=dark),
-         span((2, 39), picture=dark, keys=[{"frame": 2, "alpha": 1}, {"frame": 14, "alpha": 0}])],
-        [span((2, 40), picture=lit, x=360, y=130,
+         span((2, message - 1), picture=dark, keys=[{"frame": 2, "alpha": 1}, {"frame": 14, "alpha": 0}])],
+        [span((2, message), picture=lit, x=360, y=130,
               keys=[{"frame": 2, "scaleX": 0.74, "scaleY": 0.2, "alpha": 0, "x": 360 - 0.74 * 360, "y": 130 - 0.2 * 164},
                     {"frame": 12, "scaleX": 0.74, "scaleY": 0.2, "alpha": 1, "x": 360 - 0.74 * 360, "y": 130 - 0.2 * 164},
                     {"frame": 26, "scaleX": 1, "scaleY": 1, "alpha": 1, "x": 0, "y": 0}]),
-         span((42, 44), picture=lit)],
-        [span((24, 40), picture=message, keys=[{"frame": 24, "alpha": 0}, {"frame": 36, "alpha": 1}])],
-        [span((40, 40), name="cc2", clip=type_btn, x=360, y=268)],
+         span((keypad + 1, page), picture=lit)],
+        [span((24, message), picture=message_rel, keys=[{"frame": 24, "alpha": 0}, {"frame": 36, "alpha": 1}])],
+        [span((message, message), name="cc2", clip=type_btn, x=360, y=268)],
         # the keypad
-        [span((41, 41), picture=keypad)],
-        [span((41, 41), name=f"c{k}", clip="LetterCell", x=x, y=CELL_Y, scale=s)
+        [span((keypad, keypad), picture=keypad_rel)],
+        [span((keypad, keypad), name=f"c{k}", clip="LetterCell", x=x, y=CELL_Y, scale=s)
          for k, (x, s) in enumerate(zip(CELLS_X, CELL_SCALE), 1)],
-        [span((41, 41), name=f"d{k}", clip="LetterKey", x=key_centre(k - 1)[0], y=key_centre(k - 1)[1])
+        [span((keypad, keypad), name=f"d{k}", clip="LetterKey", x=key_centre(k - 1)[0], y=key_centre(k - 1)[1])
          for k in range(1, 27)],
-        [span((41, 41), name="crtbtn", clip=ok_btn, x=key_centre(25)[0] + KEY / 2 + 8 + OK_WIDTH / 2, y=key_centre(25)[1])],
+        [span((keypad, keypad), name="crtbtn", clip=ok_btn, x=key_centre(25)[0] + KEY / 2 + 8 + OK_WIDTH / 2, y=key_centre(25)[1])],
         # solved, then the page
-        [span((42, 43), picture=accepted), span((44, 44), picture=printing)],
-        [span((43, 43), name="dds", clip=print_btn, x=360, y=250)],
-        [span((44, 44), name="dd1", clip=page_btn, x=360, y=368)],
+        [span((keypad + 1, accepted), picture=accepted_rel), span((page, page), picture=printing)],
+        [span((accepted, accepted), name="dds", clip=print_btn, x=360, y=250)],
+        [span((page, page), name="dd1", clip=page_btn, x=360, y=368)],
     ]
-    write_clip("fg_430", 44, layers, labels={"a3": 40, "a4": 41, "a5": 43, "a6": 44})
+    write_clip("fg_430", page, layers, labels={"a3": message, "a4": keypad, "a5": accepted, "a6": page})
 
 
 def main():

@@ -146,7 +146,7 @@ int HouseModel::viewOfFrame(int frame) const {
     return -1;
 }
 
-HouseModel::HouseModel(const rt::Library& content) {
+HouseModel::HouseModel(const rt::Library& content) : locks_(objects::LockTable::read(content.dir())) {
     readFlags();
     readViews(content);
     readWays(content);
@@ -233,8 +233,8 @@ public:
     }
 
     void reveal(const objects::RevealMember& member);
-    void wheelLock(const objects::WheelLockRow& lock);
-    void letterLock();
+    void wheelLock(const objects::WheelLockRow& row, const objects::LockEntry& lock);
+    void letterLock(const objects::LockEntry& lock);
     void twoLockChest();
     void chestLock(const objects::ChestLockRow& lock);
     void drawerChest();
@@ -371,44 +371,45 @@ void HouseModel::InstanceReader::reveal(const objects::RevealMember& member) {
     }
 }
 
-void HouseModel::InstanceReader::wheelLock(const objects::WheelLockRow& lock) {
+void HouseModel::InstanceReader::wheelLock(const objects::WheelLockRow& row, const objects::LockEntry& lock) {
     const int closed = station(1);
-    const int open = station(lock.rest);
+    const int open = station(lock.frame("open"));
     in_.stations[closed].skip = {flag(lock.solved)};
     in_.stations[closed].next = open;
     std::vector<Lit> gates;
-    for (const bool* g : lock.gates)
-        if (g) gates.push_back(flag(g));
+    for (const bool* g : lock.gates) gates.push_back(flag(g));
     std::vector<Change> solve{set(lock.solved)};
-    if (int retired = retiredBy(lock.onSolve)) solve.push_back({ChangeKind::RemoveItem, retired});
+    if (int retired = retiredBy(row.onSolve)) solve.push_back({ChangeKind::RemoveItem, retired});
     Action& code = action(StepKind::Code, closed, gates, {{{}, solve}});
     code.lock = in_.className;
     code.doneFlag = flagIndex(lock.solved);
     code.presses.push_back(partPath("cc"));
-    for (int k = 1; k <= lock.wheelCount(); ++k)
-        for (int tap = 1; tap < lock.targets[k - 1]; ++tap) code.presses.push_back(partPath("d" + std::to_string(k)));
+    for (size_t k = 1; k <= lock.code.size(); ++k)
+        for (int tap = 1; tap < lock.code[k - 1]; ++tap) code.presses.push_back(partPath("d" + std::to_string(k)));
     std::vector<const bool*> allTaken;
-    for (const objects::ItemOffer& o : lock.items)
+    for (const objects::ItemOffer& o : row.items)
         if (o.taken) allTaken.push_back(o.taken);
-    for (const objects::ItemOffer& o : lock.items)
+    for (const objects::ItemOffer& o : row.items)
         if (o.taken) takeItem(open, o, allTaken, nullptr);
-    if (lock.restClosesCloseUp) automatic(open, {}, {{{}, {{ChangeKind::CloseCloseUp}}}});
+    if (row.restClosesCloseUp) automatic(open, {}, {{{}, {{ChangeKind::CloseCloseUp}}}});
 }
 
-void HouseModel::InstanceReader::letterLock() {
+void HouseModel::InstanceReader::letterLock(const objects::LockEntry& lock) {
     using L = objects::LetterLock;
     const int dark = station(1, {flag(L::kScreenLit)}, 1);
-    const int message = station(L::kMessageFrame, {flag(L::kSolved)}, 2);
-    const int solved = station(L::kSolvedFrame, {flag(L::kPrintPressed)}, 3);
-    const int page = station(L::kPageFrame);
+    const int message = station(lock.frame("message"), {flag(lock.solved)}, 2);
+    const int solved = station(lock.frame("accepted"), {flag(L::kPrintPressed)}, 3);
+    const int page = station(lock.frame("page"));
     automatic(dark, {}, {{{}, {set(L::kScreenLit)}}});
-    std::vector<Change> solve{set(L::kSolved)};
+    std::vector<Change> solve{set(lock.solved)};
     if (int retired = retiredBy(L::kOnSolve)) solve.push_back({ChangeKind::RemoveItem, retired});
-    Action& code = action(StepKind::Code, message, {flag(L::kGate)}, {{{}, solve}});
+    std::vector<Lit> gates;
+    for (const bool* g : lock.gates) gates.push_back(flag(g));
+    Action& code = action(StepKind::Code, message, gates, {{{}, solve}});
     code.lock = in_.className;
-    code.doneFlag = flagIndex(L::kSolved);
+    code.doneFlag = flagIndex(lock.solved);
     code.presses.push_back(partPath("cc2"));
-    for (int key : L::kCode) code.presses.push_back(partPath("d" + std::to_string(key)));
+    for (int key : lock.code) code.presses.push_back(partPath("d" + std::to_string(key)));
     Action& print = action(StepKind::Tap, solved, {}, {{{}, {set(L::kPrintPressed)}}});
     print.part = partPath("dds");
     print.doneFlag = flagIndex(L::kPrintPressed);
@@ -503,8 +504,8 @@ int HouseModel::addInstance(const rt::Library& content, const std::string& class
     Instance in{className, place, std::move(path), {}, parent, std::move(parentStations), {}};
     InstanceReader read(*this, def, in, self);
     if (const objects::RevealMember* member = revealMember(className)) read.reveal(*member);
-    else if (const objects::WheelLockRow* lock = wheelLock(className)) read.wheelLock(*lock);
-    else if (className == objects::LetterLock::kClassName) read.letterLock();
+    else if (const objects::WheelLockRow* row = wheelLock(className)) read.wheelLock(*row, *locks_.wheel(className));
+    else if (className == objects::LetterLock::kClassName) read.letterLock(*locks_.letterLock());
     else if (className == objects::TwoLockChest::kClassName) read.twoLockChest();
     else if (const objects::ChestLockRow* chestLock = rowOf(objects::kChestLocks, className)) read.chestLock(*chestLock);
     else if (className == objects::DrawerChest::kClassName) read.drawerChest();

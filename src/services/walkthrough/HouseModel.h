@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "objects/LockTable.h"
 #include "services/walkthrough/HouseState.h"
 
 namespace rt {
@@ -124,6 +125,8 @@ public:
     const std::vector<Instance>& instances() const { return instances_; }
     const std::vector<Action>& actions() const { return actions_; }
     const std::vector<Way>& ways() const { return ways_; }
+    // The locks' codes, gates and resting frames, read from the same content.
+    const objects::LockTable& locks() const { return locks_; }
     int viewOfLabel(const std::string& label) const;  // -1 when there is none
     int viewOfFrame(int frame) const;                 // -1 when there is none
     int flagIndex(const bool* flag) const;            // -1 for a field that is not a puzzle flag
@@ -197,6 +200,7 @@ private:
     // The view clip's table of a view; null for a view without close-ups.
     const ViewEntry* entryOf(int view) const { return entries_[view]; }
 
+    objects::LockTable locks_;
     std::vector<View> views_;
     std::vector<const ViewEntry*> entries_;
     std::vector<std::string> flagNames_;

@@ -6,7 +6,6 @@
 
 #include "inventory/Panel.h"
 #include "objects/LetterLock.h"
-#include "objects/WheelLock.h"
 
 namespace walkthrough {
 
@@ -149,8 +148,7 @@ std::string StepWriter::code(const Action& a) const {
     int wheels = 0;
     for (size_t i = 1; i < a.presses.size(); ++i) ++taps[std::stoi(lastSegment(a.presses[i]).substr(1))];
     for (const auto& [wheel, n] : taps) wheels = std::max(wheels, wheel);
-    for (const objects::WheelLockRow& row : objects::wheelLocks())
-        if (a.lock == row.className) wheels = row.wheelCount();
+    if (const objects::LockEntry* lock = model_.locks().wheel(a.lock)) wheels = static_cast<int>(lock->code.size());
     for (int k = 1; k <= wheels; ++k) shown.push_back(symbol(1 + taps[k]));
     return joined(shown);
 }
