@@ -1,6 +1,6 @@
 #pragma once
-// The rows of the use-rule table: every use of an item in the house. The engine that reads them is
-// in UseRules.cpp; the walkthrough's solver reads the same rows.
+// The rows of the use-rule table, every use of an item in the house, and the lookup and the apply
+// step that the drag runs on them (UseRules.cpp). The walkthrough's solver reads the same rows.
 #include <array>
 #include <span>
 #include <string>
@@ -9,6 +9,7 @@
 #include "platform/MovieClip.h"
 
 class Ads;
+class FlyingItem;
 
 namespace rules {
 
@@ -73,6 +74,7 @@ struct Act {
     void (Ads::*reaction)() = nullptr;  // runs right after the flag is set
 };
 
+// How the drag ends once a rule has fired; a drop that fires none sends the item back.
 enum class Outcome { UsedUp, Hook, Battery };
 
 struct UseRule {
@@ -89,5 +91,13 @@ struct UseRule {
 
 // The rules in the order they are tested.
 std::span<const UseRule> useRules();
+
+// The first rule whose conditions all hold for the flying item where it lies now; null if none.
+const UseRule* ruleFor(const Ads& house, const FlyingItem& item);
+// Fires the rule: its flag, its reaction and what its target does; the drag then ends as the
+// outcome says.
+Outcome apply(Ads& house, const UseRule& rule);
+// What the rule still does once the drag has ended and the item has left the bar.
+void finish(Ads& house, const UseRule& rule);
 
 }  // namespace rules

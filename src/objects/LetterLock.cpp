@@ -6,6 +6,7 @@
 #include "Ads.h"
 #include "MyVar.h"
 #include "platform/Runtime.h"
+#include "shell/InputLock.h"
 #include "shell/Sounds.h"
 
 namespace objects {
@@ -14,8 +15,8 @@ void (Ads::*const LetterLock::kOnSolve)() = &Ads::piecefun;
 
 LetterLock::LetterLock() {
     addFrameScript(1, [this] { closedFrame(); });
-    addFrameScript(kIntroFirst, [] { lockInput(); });
-    addFrameScript(kIntroLast, [] { unlockInput(); });
+    addFrameScript(kIntroFirst, [] { InputLock::ofGame().take(); });
+    addFrameScript(kIntroLast, [] { InputLock::ofGame().release(); });
     addFrameScript(kMessageFrame, [this] { messageFrame(); });
     addFrameScript(kKeypadFrame, [this] { keypadFrame(); });
     addFrameScript(kSolvedFrame, [this] { solvedFrame(); });

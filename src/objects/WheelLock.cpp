@@ -7,6 +7,7 @@
 #include "MyVar.h"
 #include "platform/Runtime.h"
 #include "scenes/ViewClip.h"
+#include "shell/InputLock.h"
 #include "shell/Sounds.h"
 
 namespace objects {
@@ -45,8 +46,8 @@ std::span<const WheelLockRow> wheelLocks() { return kWheelLocks; }
 WheelLock::WheelLock(const WheelLockRow& row) : row_(row) {
     addFrameScript(1, [this] { closedFrame(); });
     addFrameScript(kWheelsFrame, [this] { wheelsFrame(); });
-    addFrameScript(kOpeningFrame, [] { lockInput(); });
-    addFrameScript(row.rest - 1, [] { unlockInput(); });
+    addFrameScript(kOpeningFrame, [] { InputLock::ofGame().take(); });
+    addFrameScript(row.rest - 1, [] { InputLock::ofGame().release(); });
     addFrameScript(row.rest, [this] { restFrame(); });
 }
 
@@ -99,7 +100,7 @@ void WheelLock::NumberFunDone() {
     }
     for (const bool* gate : row_.gates)
         if (gate && !*gate) return;
-    lockInput();
+    InputLock::ofGame().take();
     Ads::playSound(sounds::kLockSolved);
     *row_.solved = true;
     if (row_.onSolve)

@@ -1,6 +1,7 @@
 // Keys press the buttons on screen: Escape the panel's close, the close-up's back and the pause
 // button; the arrow keys the view arrows. A key reaches a button only where a tap would.
 #include "SceneFixture.h"
+#include "inventory/HousePaths.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct KeyShortcuts : SceneFixture {
     void openPanelOn(int item) {
         ads().subtakeInv(item);
         wait(1500);
-        auto p = hitPoint("pannals.content.md" + std::to_string(item));
+        auto p = hitPoint(house::barItem(item));
         ASSERT_TRUE(p);
         stage().pointerDown(*p);
         stage().pointerUp(*p);

@@ -156,7 +156,7 @@ struct Reveal : InventoryFixture {
     void freshHouse() {
         wait(kFlightAndLayout);
         MyVar::reset_fun();
-        ads().coomonboo = false;
+        ads().drag().reset();
         ads().EnabledFunc();
         closePanel();
         emptyBar();

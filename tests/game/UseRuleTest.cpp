@@ -103,7 +103,7 @@ struct UseRules : InventoryFixture {
     void freshCase() {
         wait(400);
         MyVar::reset_fun();
-        ads().coomonboo = false;
+        ads().drag().reset();
         ads().EnabledFunc();
         closePanel();
         emptyBar();
