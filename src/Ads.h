@@ -53,9 +53,7 @@ public:
     void soundFun_new();
     void stopAllSounds();
 
-    // --- Shell: moving between views (shell/Navigation.cpp); the input lock (shell/InputLock.h) ---
-    void DisabledFunc();
-    void EnabledFunc();
+    // --- Shell: moving between views (shell/Navigation.cpp) ---
     void Right_btnFun(rt::Event&);
     void Left_btnFun(rt::Event&);
     void Up_btnFun(rt::Event&);
@@ -153,7 +151,6 @@ public:
 
     // --- Dragging items onto things (inventory/ItemDrag.cpp, inventory/UseRules.cpp) ---
     ItemDrag& drag() { return drag_; }
-    const ItemDrag& drag() const { return drag_; }
     void pannalscontentclicks(rt::Event&);
     void hitfunscheck(rt::Event&);
     // Ends play: the clock and the ad countdown stop, and the arrows, the pause and the bar go dead.

@@ -67,12 +67,12 @@ void ItemDrag::pickUp(rt::DisplayObject& barClip) {
 void ItemDrag::drop() {
     if (settling_) return;
     auto* flying = house_.child<FlyingItem>("called");
-    const rules::UseRule* rule = flying ? rules::ruleFor(house_, *flying) : nullptr;
-    if (!rule) {
+    auto match = flying ? rules::ruleFor(house_, *flying) : std::nullopt;
+    if (!match) {
         sendBack(flying ? flying->id : 0);
         return;
     }
-    switch (rules::apply(house_, *rule)) {
+    switch (rules::apply(house_, *match)) {
         case rules::Outcome::UsedUp:
             settle(kDebounceMs);
             end(Ending::UsedUp);
@@ -86,7 +86,7 @@ void ItemDrag::drop() {
             end(Ending::SentBack);
             break;
     }
-    rules::finish(house_, *rule);
+    rules::finish(house_, *match);
 }
 
 // A counted item gets back the unit its drag took.

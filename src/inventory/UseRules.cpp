@@ -122,13 +122,14 @@ rt::MovieClip* targetOf(const Ads& house, const Place& place) {
     return house::findAs(house, house::closeUpObject(wrapper, place.hotspot));
 }
 
-bool holds(const Ads& house, const UseRule& rule, const FlyingItem& flying) {
-    if (flying.id != rule.item) return false;
-    if (rule.place.inRoom() && house.DragClip) return false;
+// The rule's target when all the rule's conditions hold for the flying item; null otherwise.
+rt::MovieClip* firingTarget(const Ads& house, const UseRule& rule, const FlyingItem& flying) {
+    if (flying.id != rule.item) return nullptr;
+    if (rule.place.inRoom() && house.DragClip) return nullptr;
     auto* target = targetOf(house, rule.place);
-    if (!target || !rule.state.reachedBy(*target) || !rule.extra.holds()) return false;
+    if (!target || !rule.state.reachedBy(*target) || !rule.extra.holds()) return nullptr;
     auto* hit = target->getChildByName(std::string(house::kDropArea));
-    return hit && flying.hitTestObject(*hit);
+    return hit && flying.hitTestObject(*hit) ? target : nullptr;
 }
 
 void act(const Act& then, rt::MovieClip& target) {
@@ -159,17 +160,18 @@ void completeSlots(Ads& house, const UseRule& rule, rt::MovieClip* target) {
 
 std::span<const UseRule> rules::useRules() { return kUseRules; }
 
-const UseRule* rules::ruleFor(const Ads& house, const FlyingItem& item) {
+std::optional<Match> rules::ruleFor(const Ads& house, const FlyingItem& item) {
     for (const UseRule& rule : kUseRules)
-        if (holds(house, rule, item)) return &rule;
-    return nullptr;
+        if (auto* target = firingTarget(house, rule, item))
+            return Match{rule, std::static_pointer_cast<rt::MovieClip>(target->shared_from_this())};
+    return std::nullopt;
 }
 
-Outcome rules::apply(Ads& house, const UseRule& rule) {
+Outcome rules::apply(Ads& house, const Match& match) {
+    const UseRule& rule = match.rule;
+    rt::MovieClip& target = *match.target;
     rt::log("use rule " + std::to_string(rule.number) + ": item " + std::to_string(rule.item));
     Ads::playSound(sounds::kUse);
-    auto held = targetOf(house, rule.place)->shared_from_this();
-    auto& target = static_cast<rt::MovieClip&>(*held);
     *rule.sets = true;
     if (rule.then.reaction) (house.*rule.then.reaction)();
     act(rule.then, target);
@@ -179,10 +181,10 @@ Outcome rules::apply(Ads& house, const UseRule& rule) {
     return rule.outcome;
 }
 
-void rules::finish(Ads& house, const UseRule& rule) {
+void rules::finish(Ads& house, const Match& match) {
+    const UseRule& rule = match.rule;
     const SlotSet* set = rule.then.set;
-    if (rule.outcome == Outcome::UsedUp && set && set->afterRemoval)
-        completeSlots(house, rule, targetOf(house, rule.place));
+    if (rule.outcome == Outcome::UsedUp && set && set->afterRemoval) completeSlots(house, rule, match.target.get());
     if (rule.outcome != Outcome::Battery) return;
     // The unit was spent at the drag start: the bar keeps what is left.
     house.RoundTakeFun();

@@ -2,6 +2,8 @@
 // The rows of the use-rule table, every use of an item in the house, and the lookup and the apply
 // step that the drag runs on them (UseRules.cpp). The walkthrough's solver reads the same rows.
 #include <array>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -92,12 +94,17 @@ struct UseRule {
 // The rules in the order they are tested.
 std::span<const UseRule> useRules();
 
-// The first rule whose conditions all hold for the flying item where it lies now; null if none.
-const UseRule* ruleFor(const Ads& house, const FlyingItem& item);
+// A rule whose conditions all hold, and the object it acts on, kept until the rule is done.
+struct Match {
+    const UseRule& rule;
+    std::shared_ptr<rt::MovieClip> target;
+};
+// The first rule that holds for the flying item over what lies under it now; nothing if none.
+std::optional<Match> ruleFor(const Ads& house, const FlyingItem& item);
 // Fires the rule: its flag, its reaction and what its target does; the drag then ends as the
 // outcome says.
-Outcome apply(Ads& house, const UseRule& rule);
+Outcome apply(Ads& house, const Match& match);
 // What the rule still does once the drag has ended and the item has left the bar.
-void finish(Ads& house, const UseRule& rule);
+void finish(Ads& house, const Match& match);
 
 }  // namespace rules

@@ -26,10 +26,6 @@ constexpr std::array kViewsWithUp{std::string_view("main"), std::string_view("f1
 std::span<const ArrowMove> arrowMoves() { return kMoves; }
 std::span<const std::string_view> viewsWithUpArrow() { return kViewsWithUp; }
 
-void Ads::DisabledFunc() { InputLock(*this).take(); }
-
-void Ads::EnabledFunc() { InputLock(*this).release(); }
-
 void Ads::Right_btnFun(rt::Event&) { move("Right_btn"); }
 void Ads::Left_btnFun(rt::Event&) { move("Left_btn"); }
 void Ads::Up_btnFun(rt::Event&) { move("Up_btn"); }

@@ -2,6 +2,7 @@
 // button; the arrow keys the view arrows. A key reaches a button only where a tap would.
 #include "SceneFixture.h"
 #include "inventory/HousePaths.h"
+#include "shell/InputLock.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(KeyShortcuts, ArrowKeysDoNothingWhereATapCouldNotReachTheArrow) {
         std::function<void()> hold;
     } cases[] = {
         {"a close-up is open", [this] { ASSERT_TRUE(open(3)); }},
-        {"input is locked", [this] { ads().DisabledFunc(); }},
+        {"input is locked", [this] { InputLock(ads()).take(); }},
         {"the pause screen covers the view", [this] { ASSERT_TRUE(tap("pause_btn")); }},
         {"the offline screen is up", [this] { ads().setChildVisible("popUp", true); }},
         {"the escape has begun", [this] { ads().allremovedfuns(); }},

@@ -8,6 +8,7 @@
 
 #include "InventoryFixture.h"
 #include "scenes/ViewClip.h"
+#include "shell/InputLock.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ struct Reveal : InventoryFixture {
         wait(kFlightAndLayout);
         MyVar::reset_fun();
         ads().drag().reset();
-        ads().EnabledFunc();
+        InputLock(ads()).release();
         closePanel();
         emptyBar();
     }

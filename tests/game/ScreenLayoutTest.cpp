@@ -13,6 +13,7 @@
 #include "inventory/HousePaths.h"
 #include "platform/HouseAds.h"
 #include "scenes/ViewClip.h"
+#include "shell/InputLock.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ struct ScreenLayout : GameFixture {
         closePanel();
         MyVar::reset_fun();
         MyVar::TopCount = s.hotspot;  // the view reopens it, as for a continued game
-        ads().EnabledFunc();
+        InputLock(ads()).release();
         // Entering from elsewhere makes the view anew; "main" would hide the promotion again.
         ads().gotoAndStop(ads().currentLabel() == "f6" ? "f5" : "f6");
         ads().gotoAndStop(s.view);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "InventoryFixture.h"
+#include "shell/InputLock.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ struct UseRules : InventoryFixture {
         wait(400);
         MyVar::reset_fun();
         ads().drag().reset();
-        ads().EnabledFunc();
+        InputLock(ads()).release();
         closePanel();
         emptyBar();
     }
@@ -127,7 +128,7 @@ struct UseRules : InventoryFixture {
         rt::MovieClip* box = clip(target);
         if (!box) return nullptr;
         goTo(*box, state);
-        ads().EnabledFunc();  // an object's animation frame may have taken the lock
+        InputLock(ads()).release();  // an object's animation frame may have taken the lock
         return box;
     }
 
