@@ -11,11 +11,11 @@
 namespace house {
 
 // The child of an object that a dropped item must overlap.
-inline constexpr std::string_view kDropArea = "hit";
+inline constexpr const char* kDropArea = "hit";
 // The object of the close-up panel, on the pages that have one.
-inline constexpr std::string_view kPanelObject = "panel.box";
+inline constexpr const char* kPanelObject = "panel.box";
 // The inventory bar, a child of the root.
-inline constexpr std::string_view kBar = "pannals";
+inline constexpr const char* kBar = "pannals";
 
 // The view clip in `wrapper`, the clip of the room ("dor1.dor").
 std::string viewClip(std::string_view wrapper);

@@ -128,7 +128,7 @@ rt::MovieClip* firingTarget(const Ads& house, const UseRule& rule, const FlyingI
     if (rule.place.inRoom() && house.DragClip) return nullptr;
     auto* target = targetOf(house, rule.place);
     if (!target || !rule.state.reachedBy(*target) || !rule.extra.holds()) return nullptr;
-    auto* hit = target->getChildByName(std::string(house::kDropArea));
+    auto* hit = target->getChildByName(house::kDropArea);
     return hit && flying.hitTestObject(*hit) ? target : nullptr;
 }
 

@@ -67,7 +67,7 @@ struct InventoryFixture : GameFixture {
         auto panel = runtime->library.create("ItemPanel", runtime->registry);
         panel->name = "panel";
         panel->setPosition(1500, 230);
-        ads().addChildAt(panel, ads().getChildIndex(find(std::string(house::kBar))));
+        ads().addChildAt(panel, ads().getChildIndex(find(house::kBar)));
         panel->runPendingScripts();
         ads().inventrys();  // wires its close button
     }

@@ -132,7 +132,7 @@ struct ScreenLayout : GameFixture {
                 if (auto* back = child->getChildByName("Down_btn")) found.push_back(back);
         return found;
     }
-    bool inPlay() { return ads().gametimeStart && !ads().gameStatus && find(std::string(house::kBar)); }
+    bool inPlay() { return ads().gametimeStart && !ads().gameStatus && find(house::kBar); }
 
     // --- Reaching a state ---
 
