@@ -21,7 +21,7 @@ rt::MovieClip* Ads::slotMarker(int k) const { return house::findAs(*this, house:
 
 void Ads::showInBar(int id) {
     auto at = std::find(array.begin(), array.end(), id);
-    auto* bar = child<river_161>("pannals");
+    auto* bar = child<river_161>(house::kBar);
     auto* slot = at == array.end() ? nullptr : slotMarker(static_cast<int>(at - array.begin()));
     if (bar && slot) bar->showSlot(*slot);
 }
