@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "inventory/CountedItems.h"
+#include "inventory/ItemDrag.h"
 #include "platform/Runtime.h"
 
 // The pickup reactions and the item each one retires from the bar.
@@ -53,9 +54,7 @@ public:
     void soundFun_new();
     void stopAllSounds();
 
-    // --- Shell: moving between views and the input lock (shell/Navigation.cpp) ---
-    void DisabledFunc();
-    void EnabledFunc();
+    // --- Shell: moving between views (shell/Navigation.cpp) ---
     void Right_btnFun(rt::Event&);
     void Left_btnFun(rt::Event&);
     void Up_btnFun(rt::Event&);
@@ -151,19 +150,19 @@ public:
     // Scrolls the bar to the page where the held item's slot is.
     void showInBar(int id);
 
-    // --- Dragging items onto things (inventory/Drag.cpp, inventory/UseRules.cpp) ---
+    // --- Dragging items onto things (inventory/ItemDrag.cpp, inventory/UseRules.cpp) ---
+    ItemDrag& drag() { return drag_; }
     void pannalscontentclicks(rt::Event&);
     void hitfunscheck(rt::Event&);
-    void coomonremo();
-    void allhidefun();
-    void showobjects();
-    void boolabcdstru();
+    // Ends play: the clock and the ad countdown stop, and the arrows, the pause and the bar go dead.
     void allremovedfuns();
 
     // --- Close-up panel (inventory/Panel.cpp) ---
     void btncloserfuns(rt::Event&);
     // Opens the panel on the item's page when the press may open it there; false otherwise.
     bool openPanelFor(int item);
+    // The panel is open: the room rules wait until it closes.
+    bool DragClip = false;
 
     // --- Pickup reactions (inventory/PickupReactions.cpp): each retires one fixed item ---
 #define ADS_DECLARE_PICKUP_REACTION(name, item) \
@@ -232,16 +231,6 @@ public:
     int32_t nudd = 0;
     rt::TextFormatChange myFormat, myFormat2;  // empty: the authored formats stay
 
-    // --- Inventory fields ---
-    bool coomonboo = false;
-    bool abcdefgh = false;
-    int32_t ans = 0;
-    double valx = 0, valy = 0;
-    bool DragClip = false;
-    std::weak_ptr<rt::DisplayObject> dummymovieclip;
-    std::weak_ptr<rt::DisplayObject> anothermov;
-    rt::TimerId cleartimer = 0;
-
     // --- Service fields ---
     bool hasWifi = false;
     bool smartVis1 = false, smartVis2 = false;
@@ -255,4 +244,6 @@ public:
 
 private:
     void move(const std::string& arrow);
+
+    ItemDrag drag_{*this};
 };

@@ -2,6 +2,7 @@
 
 #include "Ads.h"
 #include "MyVar.h"
+#include "inventory/HousePaths.h"
 #include "inventory/Inventory.h"
 #include "objects/CompoundPuzzles.h"
 #include "objects/Locks.h"
@@ -44,7 +45,7 @@ void declareShellNeeds(rt::ContentNeeds& needs) {
     for (const char* name : sounds::kAll) needs.sound(name);
 }
 
-class Probe : public rt::GameProbe {
+class State : public rt::GameState {
 public:
     std::optional<rt::Value> flag(const std::string& name) const override {
         if (bool* b = MyVar::flag(name)) return rt::Value(*b);
@@ -69,6 +70,16 @@ public:
         auto* ads = Ads::instance();
         return ads && (ads->inAdBreak() || ads->advertisementShowing());
     }
+};
+
+class Probe : public rt::GameProbe {
+public:
+    std::string barItemPath(int item) const override { return house::barItem(item); }
+    std::array<std::string, 2> barArrowPaths() const override { return house::barArrows(); }
+    const rt::GameState* state() const override { return &state_; }
+
+private:
+    State state_;
 };
 
 }  // namespace

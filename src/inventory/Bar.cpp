@@ -3,6 +3,8 @@
 
 #include "Ads.h"
 #include "inventory/BarItem.h"
+#include "inventory/HousePaths.h"
+#include "shell/InputLock.h"
 #include "shell/ShellClips.h"
 #include "shell/Sounds.h"
 
@@ -13,21 +15,13 @@ constexpr rt::Point kFlightTarget{40, 110};
 constexpr double kParkedX = -500;
 }  // namespace
 
-rt::MovieClip* Ads::barItem(int id) const {
-    auto* bar = child("pannals");
-    auto* content = bar ? bar->getChild<rt::MovieClip>("content") : nullptr;
-    return content ? content->getChild<rt::MovieClip>("md" + std::to_string(id)) : nullptr;
-}
+rt::MovieClip* Ads::barItem(int id) const { return house::findAs(*this, house::barItem(id)); }
 
-rt::MovieClip* Ads::slotMarker(int k) const {
-    auto* bar = child("pannals");
-    auto* content = bar ? bar->getChild<rt::MovieClip>("content") : nullptr;
-    return content ? content->getChild<rt::MovieClip>("nn" + std::to_string(k)) : nullptr;
-}
+rt::MovieClip* Ads::slotMarker(int k) const { return house::findAs(*this, house::slotMarker(k)); }
 
 void Ads::showInBar(int id) {
     auto at = std::find(array.begin(), array.end(), id);
-    auto* bar = child<river_161>("pannals");
+    auto* bar = child<river_161>(house::kBar);
     auto* slot = at == array.end() ? nullptr : slotMarker(static_cast<int>(at - array.begin()));
     if (bar && slot) bar->showSlot(*slot);
 }
@@ -49,10 +43,10 @@ int Ads::subtakeInv(int id) {
         rt::Point p = globalToLocal(rt::runtime().stage().pointer());
         flying->setPosition(p.x, p.y);
     }
-    DisabledFunc();
+    InputLock(*this).take();
     saveFun();  // the item and the flags that handed it out reach the disk together
     if (!flying) {
-        EnabledFunc();
+        InputLock(*this).release();
         funloop();
         return id;
     }
@@ -69,7 +63,7 @@ int Ads::subtakeInv(int id) {
                               [this, target, self] {
                                   if (!self.lock()) return;
                                   target->setX(kParkedX);
-                                  EnabledFunc();
+                                  InputLock(*this).release();
                                   funloop();
                               });
                  });

@@ -6,6 +6,7 @@
 #include "MyVar.h"
 #include "inventory/BarItem.h"
 #include "inventory/CountedItems.h"
+#include "shell/InputLock.h"
 #include "shell/Sounds.h"
 
 namespace {
@@ -49,12 +50,12 @@ void Ads::countUp(int id) {
 
 void Ads::showFurtherUnit(int id) {
     playSound(sounds::kTake);
-    DisabledFunc();
+    InputLock(*this).take();
     showInBar(id);
     auto* flying = child<FlyingItem>("called");
     if (!flying) {
         showCount(id);
-        EnabledFunc();
+        InputLock(*this).release();
         return;
     }
     flying->setAlpha(1);
@@ -72,7 +73,7 @@ void Ads::showFurtherUnit(int id) {
                      if (!self.lock()) return;
                      target->setX(kParkedX);
                      showCount(id);
-                     EnabledFunc();
+                     InputLock(*this).release();
                  });
              });
 }

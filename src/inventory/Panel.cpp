@@ -102,7 +102,6 @@ bool Ads::openPanelFor(int item) {
     if (page->movesFlying)
         if (auto* flying = child("called")) flying->setPosition(kFlyingAside.x, kFlyingAside.y);
     panel->gotoAndStop(page->page);
-    coomonboo = false;
     return true;
 }
 

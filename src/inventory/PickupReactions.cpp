@@ -2,6 +2,7 @@
 // the batteries placed in their box.
 #include "Ads.h"
 #include "MyVar.h"
+#include "inventory/HousePaths.h"
 
 namespace {
 constexpr double kRetiredPlace = 1500;
@@ -24,12 +25,11 @@ void Ads::retireItem(int id) {
 
 void Ads::toyfun() {
     if (!MyVar::hook1_hit || !MyVar::hook_hit) {
-        allhidefun();  // back to the bar for its second use
+        drag_.end(ItemDrag::Ending::SentBack);  // back to the bar for its second use
         return;
     }
     obj34TakeFun();
-    coomonboo = false;
-    EnabledFunc();
+    drag_.end(ItemDrag::Ending::Released);
 }
 
 void Ads::RoundTakeFun() {
@@ -42,8 +42,5 @@ void Ads::RoundTakeFun() {
 void Ads::Round_Fun() {
     if (!MyVar::battery1_hit || !MyVar::battery2_hit) return;
     MyVar::battery_hit = true;
-    auto* wrapper = child("dor4");
-    auto* view = wrapper ? wrapper->getChild<rt::MovieClip>("dor") : nullptr;
-    auto* hotspot = view ? view->getChild<rt::MovieClip>("m4") : nullptr;
-    if (auto* box = hotspot ? hotspot->getChild<rt::MovieClip>("box") : nullptr) box->gotoAndPlay(kBatteryBoxFrom);
+    if (auto* box = house::findAs(*this, house::closeUpObject("dor4", 4))) box->gotoAndPlay(kBatteryBoxFrom);
 }

@@ -1,12 +1,14 @@
-// Dropping a dragged item: the table of every use of an item in the house, and the one engine
-// that reads it. The first rule whose conditions all hold fires; otherwise the item goes back.
+// Dropping a dragged item: the table of every use of an item in the house, the lookup of the
+// first rule whose conditions all hold, and what a rule does when it fires.
 #include <memory>
 
 #include "Ads.h"
 #include "MyVar.h"
 #include "inventory/BarItem.h"
+#include "inventory/HousePaths.h"
 #include "inventory/UseRules.h"
 #include "scenes/Views.h"
+#include "shell/InputLock.h"
 #include "shell/Sounds.h"
 
 namespace {
@@ -97,8 +99,6 @@ constexpr std::array kUseRules{
     UseRule{48, 33, panelPage(19), frame(1), {}, &M::piece4_hit, showSlot(4, &kBoard), true, UsedUp},
 };
 
-constexpr double kDebounceMs = 100;
-constexpr double kLongDebounceMs = 300;  // after the hook and the batteries
 constexpr double kBatteryCheckMs = 100;
 
 std::string wrapperOf(std::string_view view) {
@@ -108,29 +108,28 @@ std::string wrapperOf(std::string_view view) {
 }
 
 // The target while its place is shown, in any state; null otherwise.
-rt::MovieClip* targetOf(const Ads& ads, const Place& place) {
+rt::MovieClip* targetOf(const Ads& house, const Place& place) {
     if (!place.inRoom()) {
-        auto* panel = ads.child("panel");
+        auto* panel = house.child("panel");
         if (!panel || panel->currentFrame() != place.panelFrame) return nullptr;
-        return panel->getChild<rt::MovieClip>("box");
+        return house::findAs(house, house::kPanelObject);
     }
-    if (ads.currentLabel() != place.view) return nullptr;
-    auto* wrapper = ads.child(wrapperOf(place.view));
-    auto* view = wrapper ? wrapper->getChild<rt::MovieClip>("dor") : nullptr;
-    if (!view) return nullptr;
-    if (!place.roomChild.empty()) return view->getChild<rt::MovieClip>(std::string(place.roomChild));
-    auto* hotspot = view->getChild<rt::MovieClip>("m" + std::to_string(place.hotspot));
+    if (house.currentLabel() != place.view) return nullptr;
+    std::string wrapper = wrapperOf(place.view);
+    if (!place.roomChild.empty()) return house::findAs(house, house::roomObject(wrapper, place.roomChild));
+    auto* hotspot = house::findAs(house, house::hotspot(wrapper, place.hotspot));
     if (!hotspot || hotspot->currentFrame() != 2) return nullptr;
-    return hotspot->getChild<rt::MovieClip>("box");
+    return house::findAs(house, house::closeUpObject(wrapper, place.hotspot));
 }
 
-bool holds(const Ads& ads, const UseRule& rule, const FlyingItem& flying) {
-    if (flying.id != rule.item) return false;
-    if (rule.place.inRoom() && ads.DragClip) return false;
-    auto* target = targetOf(ads, rule.place);
-    if (!target || !rule.state.reachedBy(*target) || !rule.extra.holds()) return false;
-    auto* hit = target->getChildByName("hit");
-    return hit && flying.hitTestObject(*hit);
+// The rule's target when all the rule's conditions hold for the flying item; null otherwise.
+rt::MovieClip* firingTarget(const Ads& house, const UseRule& rule, const FlyingItem& flying) {
+    if (flying.id != rule.item) return nullptr;
+    if (rule.place.inRoom() && house.DragClip) return nullptr;
+    auto* target = targetOf(house, rule.place);
+    if (!target || !rule.state.reachedBy(*target) || !rule.extra.holds()) return nullptr;
+    auto* hit = target->getChildByName(house::kDropArea);
+    return hit && flying.hitTestObject(*hit) ? target : nullptr;
 }
 
 void act(const Act& then, rt::MovieClip& target) {
@@ -143,98 +142,51 @@ void act(const Act& then, rt::MovieClip& target) {
 
 // Once every part is in: the total flag now; the target stops at once, or after the delay if its
 // place is still shown then.
-void completeSlots(Ads& ads, const UseRule& rule, rt::MovieClip& target) {
+void completeSlots(Ads& house, const UseRule& rule, rt::MovieClip* target) {
     const SlotSet& set = *rule.then.set;
     if (!set.complete()) return;
     if (set.total) *set.total = true;
     if (set.delayMs <= 0) {
-        set.finish.stopAt(target);
+        if (target) set.finish.stopAt(*target);
         return;
     }
-    Ads* root = &ads;
-    ads.cleartimer = ads.later(set.delayMs, [root, &rule] {
+    Ads* root = &house;
+    house.later(set.delayMs, [root, &rule] {
         if (auto* later = targetOf(*root, rule.place)) rule.then.set->finish.stopAt(*later);
     });
-}
-
-void useUp(Ads& ads, const UseRule& rule, rt::MovieClip& target) {
-    *rule.sets = true;
-    if (rule.then.reaction) (ads.*rule.then.reaction)();
-    act(rule.then, target);
-    const SlotSet* set = rule.then.set;
-    if (set && !set->afterRemoval) completeSlots(ads, rule, target);
-    if (rule.unlocks) ads.EnabledFunc();
-    ads.abcdefgh = true;
-    ads.coomonremo();
-    if (set && set->afterRemoval) completeSlots(ads, rule, target);
-    ads.cleartimer = rt::after(kDebounceMs, &ads, &Ads::boolabcdstru);
-}
-
-// The item stays in the bar, hidden, until the target's animation calls `toyfun`.
-void useHook(Ads& ads, const UseRule& rule, rt::MovieClip& target) {
-    *rule.sets = true;
-    act(rule.then, target);
-    ads.DisabledFunc();
-    rt::Stage& stage = rt::runtime().stage();
-    stage.showPointer();
-    ads.abcdefgh = true;
-    stage.stopDrag();
-    if (auto* flying = ads.child("called")) flying->setAlpha(0);
-    stage.removeEventListener(rt::EventType::PointerUp, &ads, &Ads::hitfunscheck);
-    ads.cleartimer = rt::after(kLongDebounceMs, &ads, &Ads::boolabcdstru);
-}
-
-// The unit was spent at the drag start; the bar keeps what is left.
-void placeBattery(Ads& ads, const UseRule& rule, rt::MovieClip& target) {
-    ads.DisabledFunc();
-    act(rule.then, target);
-    *rule.sets = true;
-    rt::runtime().stage().showPointer();
-    ads.EnabledFunc();
-    ads.abcdefgh = true;
-    ads.allhidefun();
-    ads.RoundTakeFun();
-    ads.cleartimer = rt::after(kBatteryCheckMs, &ads, &Ads::Round_Fun);
-    ads.cleartimer = rt::after(kLongDebounceMs, &ads, &Ads::boolabcdstru);
-}
-
-void fire(Ads& ads, const UseRule& rule) {
-    rt::log("use rule " + std::to_string(rule.number) + ": item " + std::to_string(rule.item));
-    Ads::playSound(sounds::kUse);
-    auto target = targetOf(ads, rule.place)->shared_from_this();
-    auto& clip = static_cast<rt::MovieClip&>(*target);
-    switch (rule.outcome) {
-        case Outcome::UsedUp: useUp(ads, rule, clip); break;
-        case Outcome::Hook: useHook(ads, rule, clip); break;
-        case Outcome::Battery: placeBattery(ads, rule, clip); break;
-    }
-}
-
-// A counted item gets back the unit its drag took.
-void sendBack(Ads& ads, int item) {
-    Ads::playSound(sounds::kSendBack);
-    if (double* count = ads.itemCount(item); count && *count >= 0) ads.countUp(item);
-    ads.allhidefun();
-    ads.EnabledFunc();
-    ads.abcdefgh = true;
-    ads.cleartimer = rt::after(kDebounceMs, &ads, &Ads::boolabcdstru);
 }
 
 }  // namespace
 
 std::span<const UseRule> rules::useRules() { return kUseRules; }
 
-void Ads::hitfunscheck(rt::Event&) {
-    if (abcdefgh) return;
-    auto* flying = child<FlyingItem>("called");
-    if (!flying) {
-        sendBack(*this, 0);
-        return;
-    }
+std::optional<Match> rules::ruleFor(const Ads& house, const FlyingItem& item) {
     for (const UseRule& rule : kUseRules)
-        if (holds(*this, rule, *flying)) {
-            fire(*this, rule);
-            return;
-        }
-    sendBack(*this, flying->id);
+        if (auto* target = firingTarget(house, rule, item))
+            return Match{rule, std::static_pointer_cast<rt::MovieClip>(target->shared_from_this())};
+    return std::nullopt;
+}
+
+Outcome rules::apply(Ads& house, const Match& match) {
+    const UseRule& rule = match.rule;
+    rt::MovieClip& target = *match.target;
+    rt::log("use rule " + std::to_string(rule.number) + ": item " + std::to_string(rule.item));
+    Ads::playSound(sounds::kUse);
+    *rule.sets = true;
+    if (rule.then.reaction) (house.*rule.then.reaction)();
+    act(rule.then, target);
+    const SlotSet* set = rule.then.set;
+    if (set && !set->afterRemoval) completeSlots(house, rule, &target);
+    if (rule.unlocks) InputLock(house).release();
+    return rule.outcome;
+}
+
+void rules::finish(Ads& house, const Match& match) {
+    const UseRule& rule = match.rule;
+    const SlotSet* set = rule.then.set;
+    if (rule.outcome == Outcome::UsedUp && set && set->afterRemoval) completeSlots(house, rule, match.target.get());
+    if (rule.outcome != Outcome::Battery) return;
+    // The unit was spent at the drag start: the bar keeps what is left.
+    house.RoundTakeFun();
+    rt::after(kBatteryCheckMs, &house, &Ads::Round_Fun);
 }

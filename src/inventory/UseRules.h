@@ -1,7 +1,9 @@
 #pragma once
-// The rows of the use-rule table: every use of an item in the house. The engine that reads them is
-// in UseRules.cpp; the walkthrough's solver reads the same rows.
+// The rows of the use-rule table, every use of an item in the house, and the lookup and the apply
+// step that the drag runs on them (UseRules.cpp). The walkthrough's solver reads the same rows.
 #include <array>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "platform/MovieClip.h"
 
 class Ads;
+class FlyingItem;
 
 namespace rules {
 
@@ -73,6 +76,7 @@ struct Act {
     void (Ads::*reaction)() = nullptr;  // runs right after the flag is set
 };
 
+// How the drag ends once a rule has fired; a drop that fires none sends the item back.
 enum class Outcome { UsedUp, Hook, Battery };
 
 struct UseRule {
@@ -89,5 +93,18 @@ struct UseRule {
 
 // The rules in the order they are tested.
 std::span<const UseRule> useRules();
+
+// A rule whose conditions all hold, and the object it acts on, kept until the rule is done.
+struct Match {
+    const UseRule& rule;
+    std::shared_ptr<rt::MovieClip> target;
+};
+// The first rule that holds for the flying item over what lies under it now; nothing if none.
+std::optional<Match> ruleFor(const Ads& house, const FlyingItem& item);
+// Fires the rule: its flag, its reaction and what its target does; the drag then ends as the
+// outcome says.
+Outcome apply(Ads& house, const Match& match);
+// What the rule still does once the drag has ended and the item has left the bar.
+void finish(Ads& house, const Match& match);
 
 }  // namespace rules

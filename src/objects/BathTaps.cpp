@@ -2,6 +2,7 @@
 
 #include "Ads.h"
 #include "MyVar.h"
+#include "shell/InputLock.h"
 #include "shell/Sounds.h"
 
 namespace objects {
@@ -29,16 +30,16 @@ bool& BathTaps::allSoapsFlag() { return MyVar::allhit; }
 
 BathTaps::BathTaps() {
     addFrameScript(1, [this] { closedFrame(); });
-    addFrameScript(kFillingFirst, [] { lockInput(); });
-    addFrameScript(kFillingLast, [] { unlockInput(); });
+    addFrameScript(kFillingFirst, [] { InputLock::ofGame().take(); });
+    addFrameScript(kFillingLast, [] { InputLock::ofGame().release(); });
     addFrameScript(kFillingLast + 1, [this] { waitingFrame(); });
     for (const Segment& s : segments()) {
-        addFrameScript(s.first, [] { lockInput(); });
-        addFrameScript(s.last - 1, [] { unlockInput(); });
+        addFrameScript(s.first, [] { InputLock::ofGame().take(); });
+        addFrameScript(s.last - 1, [] { InputLock::ofGame().release(); });
         addFrameScript(s.last, [this] { segmentDone(); });
     }
-    addFrameScript(kEndFirst, [] { lockInput(); });
-    addFrameScript(kEndLast - 1, [] { unlockInput(); });
+    addFrameScript(kEndFirst, [] { InputLock::ofGame().take(); });
+    addFrameScript(kEndLast - 1, [] { InputLock::ofGame().release(); });
     addFrameScript(kEndLast, [this] { stop(); });
 }
 

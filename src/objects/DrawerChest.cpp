@@ -2,6 +2,7 @@
 
 #include "Ads.h"
 #include "platform/Runtime.h"
+#include "shell/InputLock.h"
 #include "shell/Sounds.h"
 
 namespace objects {
@@ -31,7 +32,7 @@ void DrawerChest::openFrame() {
 
 Drawer::Drawer(const DrawerRow& row) : open_(*row.open) {
     addFrameScript(1, [this] { closedFrame(); });
-    addFrameScript(kOpeningFirst, [] { lockInput(); });
+    addFrameScript(kOpeningFirst, [] { InputLock::ofGame().take(); });
     addFrameScript(kOpeningLast, [this] { openingDone(); });
     addFrameScript(kOpenFrame, [this] { stop(); });
 }
@@ -54,7 +55,7 @@ void Drawer::cc_fun1() {
 }
 
 void Drawer::openingDone() {
-    unlockInput();
+    InputLock::ofGame().release();
     if (auto* chest = dynamic_cast<DrawerChest*>(parent())) chest->checkfun();
     else rt::log(className + ": no chest around the drawer to tell it is open");
 }

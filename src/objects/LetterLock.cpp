@@ -6,6 +6,7 @@
 #include "Ads.h"
 #include "MyVar.h"
 #include "platform/Runtime.h"
+#include "shell/InputLock.h"
 #include "shell/Sounds.h"
 
 namespace objects {
@@ -21,8 +22,8 @@ LetterLock::LetterLock() {
         return;
     }
     addFrameScript(1, [this] { closedFrame(); });
-    addFrameScript(kIntroFirst, [] { lockInput(); });
-    addFrameScript(lock_->frame("message") - 1, [] { unlockInput(); });
+    addFrameScript(kIntroFirst, [] { InputLock::ofGame().take(); });
+    addFrameScript(lock_->frame("message") - 1, [] { InputLock::ofGame().release(); });
     addFrameScript(lock_->frame("message"), [this] { messageFrame(); });
     addFrameScript(lock_->frame("keypad"), [this] { keypadFrame(); });
     addFrameScript(lock_->frame("accepted"), [this] { solvedFrame(); });

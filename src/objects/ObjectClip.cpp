@@ -4,14 +4,6 @@
 
 namespace objects {
 
-void lockInput() {
-    if (auto* ads = Ads::instance()) ads->DisabledFunc();
-}
-
-void unlockInput() {
-    if (auto* ads = Ads::instance()) ads->EnabledFunc();
-}
-
 void ObjectClip::armClick(const std::string& childName, std::function<void()> action, rt::EventType type) {
     auto* child = getChildByName(childName);
     if (!child) return;

@@ -11,10 +11,6 @@ class Ads;
 
 namespace objects {
 
-// The root's input lock, from inside an animation.
-void lockInput();
-void unlockInput();
-
 // One item lying in an object clip.
 struct ItemOffer {
     std::string picture;                   // the child that shows it

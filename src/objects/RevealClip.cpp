@@ -4,6 +4,7 @@
 
 #include "Ads.h"
 #include "platform/Runtime.h"
+#include "shell/InputLock.h"
 #include "shell/Sounds.h"
 
 namespace objects {
@@ -106,7 +107,7 @@ bool RevealClip::allTaken(const Station& station) const {
 }
 
 void RevealClip::startAnimation(const Animation& animation) {
-    if (!animation.onlyUntil || !*animation.onlyUntil) lockInput();
+    if (!animation.onlyUntil || !*animation.onlyUntil) InputLock::ofGame().take();
     if (auto* child = animation.startsChild ? getChild<rt::MovieClip>(animation.startsChild) : nullptr)
         child->gotoAndPlay(2);
     if (animation.atStart) animation.atStart(*this);
@@ -115,7 +116,7 @@ void RevealClip::startAnimation(const Animation& animation) {
 void RevealClip::endAnimation(const Animation& animation) {
     bool locked = !animation.onlyUntil || !*animation.onlyUntil;
     if (animation.onlyUntil) *animation.onlyUntil = true;
-    if (locked) unlockInput();
+    if (locked) InputLock::ofGame().release();
     if (animation.afterUnlock) animation.afterUnlock(*this);
 }
 

@@ -1,13 +1,14 @@
 #include "objects/TwoLockChest.h"
 
 #include "Ads.h"
+#include "shell/InputLock.h"
 #include "shell/Sounds.h"
 
 namespace objects {
 
 TwoLockChest::TwoLockChest() {
     addFrameScript(1, [this] { closedFrame(); });
-    addFrameScript(kOpeningFirst, [] { lockInput(); });
+    addFrameScript(kOpeningFirst, [] { InputLock::ofGame().take(); });
     addFrameScript(kOpeningLast, [this] { openingDone(); });
     addFrameScript(kSlotsFrame, [this] { slotsFrame(); });
     addFrameScript(kLocksFrame, [this] { locksFrame(); });
@@ -21,7 +22,7 @@ void TwoLockChest::closedFrame() {
 
 // The hook goes back to the bar, or is used up once it has opened the kitchen cupboard too.
 void TwoLockChest::openingDone() {
-    unlockInput();
+    InputLock::ofGame().release();
     if (auto* ads = Ads::instance()) ads->toyfun();
 }
 
@@ -55,8 +56,8 @@ void TwoLockChest::openLock(const ChestLockRow& lock) {
 
 ChestLock::ChestLock(const ChestLockRow& row) : open_(*row.open) {
     addFrameScript(1, [this] { closedFrame(); });
-    addFrameScript(kOpeningFirst, [] { lockInput(); });
-    addFrameScript(kOpeningLast, [] { unlockInput(); });
+    addFrameScript(kOpeningFirst, [] { InputLock::ofGame().take(); });
+    addFrameScript(kOpeningLast, [] { InputLock::ofGame().release(); });
     addFrameScript(kOpenFrame, [this] { stop(); });
 }
 

@@ -7,6 +7,7 @@
 #include "MyVar.h"
 #include "platform/Runtime.h"
 #include "scenes/ViewClip.h"
+#include "shell/InputLock.h"
 #include "shell/Sounds.h"
 
 namespace objects {
@@ -42,8 +43,8 @@ WheelLock::WheelLock(const WheelLockRow& row) : row_(row) {
     const int open = lock_->frame("open");
     addFrameScript(1, [this] { closedFrame(); });
     addFrameScript(kWheelsFrame, [this] { wheelsFrame(); });
-    addFrameScript(kOpeningFrame, [] { lockInput(); });
-    addFrameScript(open - 1, [] { unlockInput(); });
+    addFrameScript(kOpeningFrame, [] { InputLock::ofGame().take(); });
+    addFrameScript(open - 1, [] { InputLock::ofGame().release(); });
     addFrameScript(open, [this] { restFrame(); });
 }
 
@@ -96,7 +97,7 @@ void WheelLock::NumberFunDone() {
     }
     for (const bool* gate : lock_->gates)
         if (!*gate) return;
-    lockInput();
+    InputLock::ofGame().take();
     Ads::playSound(sounds::kLockSolved);
     *lock_->solved = true;
     if (row_.onSolve)

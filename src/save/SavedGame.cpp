@@ -116,7 +116,7 @@ void Ads::saveFun() {
     so.write("subSoundObj", none);
     so.write("score", score);
     so.write("anothermov", none);
-    so.write("ans", ans);
+    so.write("ans", drag_.pressedItem());
     so.write("pFrame", none);
     so.write("gesec", zero);
     so.write("puzzlearry", emptyList);
@@ -152,7 +152,7 @@ void Ads::loadFun() {
     score = static_cast<int32_t>(readWithin("score", 0, double(kMostSeconds) * kPointsPerSecond));
     // The record never holds it: a continued game passes the set-up of play like a new one.
     once = false;
-    ans = static_cast<int32_t>(readWithin("ans", 0, kLastItem));
+    drag_.restorePressedItem(static_cast<int>(readWithin("ans", 0, kLastItem)));
 
     // A close-up is open only on a hotspot of the saved view, which reopens it from TopCount;
     // HitClip follows, whatever the record says, as the two always change together.

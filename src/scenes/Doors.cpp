@@ -4,6 +4,7 @@
 #include "MyVar.h"
 #include "platform/Runtime.h"
 #include "scenes/ViewClip.h"
+#include "shell/InputLock.h"
 #include "shell/Sounds.h"
 
 namespace {
@@ -42,7 +43,7 @@ Symbol8_36::Symbol8_36() {
         stop();
         if (*kTurned) gotoAndStop("a3");
     });
-    addFrameScript(kKeyTurns, [] { objects::unlockInput(); });
+    addFrameScript(kKeyTurns, [] { InputLock::ofGame().release(); });
     addFrameScript(kKeyTurned, [this] {
         stop();
         auto* hotspot = parent();

@@ -5,6 +5,7 @@
 
 #include "Ads.h"
 #include "MyVar.h"
+#include "shell/InputLock.h"
 #include "shell/Sounds.h"
 
 using rt::EventType;
@@ -96,13 +97,13 @@ void ViewClip::hotspotClicked(int k) {
     if (!h || h->currentFrame() != 1) return;
     rt::disarmButton(h, EventType::Click, this, kHotspotHandlers[k - 1]);
     Ads::playSound(sounds::kTap);
-    if (auto* ads = Ads::instance()) ads->DisabledFunc();
+    InputLock::ofGame().take();
     MyVar::HitClip = true;
     fields_[k - 1].select = true;
     std::weak_ptr<rt::DisplayObject> self = weak_from_this();
     rt::timers().setTimeout(kCloseUpDelay, [this, self] {
         if (!self.lock()) return;
-        if (auto* ads = Ads::instance()) ads->EnabledFunc();
+        InputLock::ofGame().release();
         showCloseUpControls();
         setFun();
         setFun1();

@@ -1,8 +1,9 @@
-// Moving between the seven views with the arrows, and the input lock.
+// Moving between the seven views with the arrows.
 #include <array>
 #include <string_view>
 
 #include "Ads.h"
+#include "shell/InputLock.h"
 #include "shell/Navigation.h"
 #include "shell/Sounds.h"
 
@@ -25,10 +26,6 @@ constexpr std::array kViewsWithUp{std::string_view("main"), std::string_view("f1
 std::span<const ArrowMove> arrowMoves() { return kMoves; }
 std::span<const std::string_view> viewsWithUpArrow() { return kViewsWithUp; }
 
-void Ads::DisabledFunc() { mouseEnabled = mouseChildren = false; }
-
-void Ads::EnabledFunc() { mouseEnabled = mouseChildren = true; }
-
 void Ads::Right_btnFun(rt::Event&) { move("Right_btn"); }
 void Ads::Left_btnFun(rt::Event&) { move("Left_btn"); }
 void Ads::Up_btnFun(rt::Event&) { move("Up_btn"); }
@@ -38,10 +35,10 @@ void Ads::move(const std::string& arrow) {
     for (const Move& m : kMoves) {
         if (m.arrow != arrow || m.from != from) continue;
         playSound(sounds::kButton);
-        DisabledFunc();
+        InputLock(*this).take();
         std::string to(m.to);
         later(10, [this, to] {
-            EnabledFunc();
+            InputLock(*this).release();
             if (auto* fade = child("BlackTween")) fade->gotoAndPlay(2);
             gotoAndStop(to);
         });

@@ -231,8 +231,7 @@ void Ads::resetvaribl() {
     score = 0;
     once = false;
     total = 70;
-    coomonboo = abcdefgh = false;
-    ans = 0;
+    drag_.reset();
 }
 
 void Ads::handleDeactivate(rt::Event&) {

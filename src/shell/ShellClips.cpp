@@ -4,6 +4,7 @@
 
 #include "Ads.h"
 #include "MyVar.h"
+#include "shell/InputLock.h"
 #include "shell/Sounds.h"
 
 using rt::EventType;
@@ -88,11 +89,11 @@ void river_161::scroll(double by) {
     auto* ads = Ads::instance();
     if (!ads) return;
     Ads::playSound(sounds::kButton);
-    ads->DisabledFunc();
+    InputLock(*ads).take();
     std::weak_ptr<rt::DisplayObject> self = weak_from_this();
     rt::tweens().start(content->shared_from_this(), {.y = content->y() + by}, kScrollSeconds, rt::Ease::QuadOut, [this, self] {
         if (!self.lock()) return;
-        if (auto* root = Ads::instance()) root->EnabledFunc();
+        InputLock::ofGame().release();
         armArrows();
     });
 }

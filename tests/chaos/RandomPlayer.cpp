@@ -7,8 +7,10 @@
 #include <sstream>
 
 #include "game/ItemWhereabouts.h"
+#include "inventory/HousePaths.h"
 #include "platform/HouseAds.h"
 #include "services/walkthrough/GameStates.h"
+#include "shell/InputLock.h"
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/common_interface_defs.h>
@@ -29,12 +31,10 @@ constexpr size_t kHistoryKept = 80;
 constexpr int kDragSteps = 6;
 constexpr int kTouchGrid = 5;  // odd, so that the centre is one of the points
 constexpr const char* kEndPage = "finalpages";
-constexpr const char* kDropArea = "hit";
 constexpr int kContinueFrame = 2;     // the title's continue button offers a saved game
 constexpr double kContinueMs = 300;  // the continue jump waits 200 ms
 constexpr double kAdPatienceMs = 60000;
 constexpr const char* kArrows[] = {"Right_btn", "Left_btn", "Up_btn"};
-constexpr const char* kBarArrows[] = {"pannals.Up_Arr", "pannals.Down_Arr"};
 constexpr const char* kQuitWithoutSaving = "pauseBg.quitNow";
 constexpr double kQuitChance = 0.05;
 
@@ -59,7 +59,7 @@ std::string pointText(rt::Point p) {
 bool isBarItem(const rt::DisplayObject& o) {
     const rt::DisplayObject* content = o.parent();
     const rt::DisplayObject* bar = content ? content->parent() : nullptr;
-    return o.name.rfind("md", 0) == 0 && content && content->name == "content" && bar && bar->name == "pannals";
+    return o.name.rfind("md", 0) == 0 && content && content->name == "content" && bar && bar->name == house::kBar;
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ std::vector<RandomPlayer::Target> RandomPlayer::tappable() {
 
 // Drop areas are tested by overlap, not by the pointer, so a covered one counts too.
 std::vector<RandomPlayer::Target> RandomPlayer::dropAreas() {
-    return shownObjects([](const rt::DisplayObject& o) { return o.name == kDropArea; });
+    return shownObjects([](const rt::DisplayObject& o) { return o.name == house::kDropArea; });
 }
 
 std::vector<RandomPlayer::Target> RandomPlayer::barItemsInView(const std::vector<Target>& all) {
@@ -263,7 +263,8 @@ void RandomPlayer::pressBack() {
 }
 
 void RandomPlayer::scrollBar() {
-    std::vector<std::string> arrows(std::begin(kBarArrows), std::end(kBarArrows));
+    auto barArrows = house::barArrows();
+    std::vector<std::string> arrows(barArrows.begin(), barArrows.end());
     tapNamed(anyOf(arrows));
 }
 
@@ -457,9 +458,9 @@ void RandomPlayer::checkInvariants() {
         return;
     }
     rt::Runtime& runtime = *game_.runtime;
-    fault_ = watch_.check({runtime.clock.now(), ads->array, !ads->mouseChildren, runtime.clock.tweens.any()});
+    fault_ = watch_.check({runtime.clock.now(), ads->array, InputLock(*ads).taken(), runtime.clock.tweens.any()});
     // Settled in play: input on, nothing moving, no drag under way.
-    bool settled = ads->mouseChildren && !runtime.clock.tweens.any() && !ads->coomonboo;
+    bool settled = !InputLock(*ads).taken() && !runtime.clock.tweens.any() && ads->drag().state() == ItemDrag::State::Idle;
     bool inPlay = runtime.library.clip("Ads") && ads->currentFrame() >= 4 && ads->currentFrame() <= 10;
     if (!fault_ && settled && inPlay) checkWayOut();
 }

@@ -286,6 +286,14 @@ private:
     int offset_ = 0;
 };
 
+// The demo room tells where its bar lies and keeps no game state.
+class DemoProbe : public rt::GameProbe {
+public:
+    std::string barItemPath(int item) const override { return "pannals.content.md" + std::to_string(item); }
+    std::array<std::string, 2> barArrowPaths() const override { return {"pannals.Up_Arr", "pannals.Down_Arr"}; }
+    const rt::GameState* state() const override { return nullptr; }
+};
+
 }  // namespace
 
 void demoInstall(rt::Runtime& runtime) {
@@ -304,4 +312,6 @@ void demoInstall(rt::Runtime& runtime) {
     runtime.needs.label("DemoBox", "full").label("DemoLamp", "on").label("DemoSwitch", "on").clip("DemoItems", 6);
 }
 
-rt::headless::Boot demoBoot(const std::filesystem::path& contentDir) { return {contentDir, demoInstall, {}}; }
+rt::headless::Boot demoBoot(const std::filesystem::path& contentDir) {
+    return {contentDir, demoInstall, [] { return std::make_unique<DemoProbe>(); }};
+}

@@ -13,7 +13,8 @@ struct Compound : InventoryFixture {
     rt::MovieClip* show(const std::string& view, int hotspot, std::initializer_list<bool*> flags = {}) {
         for (bool* f : flags) *f = true;
         enterView(view);
-        spot_ = wrapperOf(view) + ".dor.m" + std::to_string(hotspot);
+        spot_ = house::hotspot(wrapperOf(view), hotspot);
+        box_ = house::closeUpObject(wrapperOf(view), hotspot);
         tap(spot_);
         wait(20);
         // A hotspot the flags made inert opens only as a continued game reopens its close-up.
@@ -26,7 +27,7 @@ struct Compound : InventoryFixture {
             if (view == views[i]) return "dor" + std::to_string(i + 1);
         return "";
     }
-    std::string boxPath() const { return spot_ + ".box"; }
+    const std::string& boxPath() const { return box_; }
     rt::MovieClip* box() { return clip(boxPath()); }
     rt::MovieClip* part(const std::string& name) { return clip(boxPath() + "." + name); }
     bool partShown(const std::string& name) { return shown(boxPath() + "." + name); }
@@ -66,6 +67,7 @@ struct Compound : InventoryFixture {
     bool armed(rt::DisplayObject* o) { return o && o->buttonMode && o->useHandCursor && !o->tabEnabled; }
 
     std::string spot_;  // the hotspot whose close-up `show` opened
+    std::string box_;   // its object
 };
 
 // ---- The two-lock chest of the study -------------------------------------------------------

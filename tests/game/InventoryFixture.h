@@ -7,6 +7,8 @@
 
 #include "GameFixture.h"
 #include "inventory/BarItem.h"
+#include "inventory/HousePaths.h"
+#include "shell/InputLock.h"
 
 struct InventoryFixture : GameFixture {
     static constexpr double kFlightAndLayout = 1500;
@@ -30,14 +32,14 @@ struct InventoryFixture : GameFixture {
                 item->setVisible(true);
             }
     }
-    std::string barPath(int id) { return "pannals.content.md" + std::to_string(id); }
+    std::string barPath(int id) { return house::barItem(id); }
     rt::MovieClip* bar(int id) { return ads().barItem(id); }
     bool holds(int id) { return std::count(ads().array.begin(), ads().array.end(), id) > 0; }
     bool shown(const std::string& path) {
         auto* o = find(path);
         return o && o->visible();
     }
-    bool inputOn() { return ads().mouseEnabled && ads().mouseChildren; }
+    bool inputOn() { return !InputLock(ads()).taken(); }
     FlyingItem& flying() { return *ads().getChild<FlyingItem>("called"); }
 
     // Presses the item in the bar; false when it cannot be pressed there.
@@ -65,7 +67,7 @@ struct InventoryFixture : GameFixture {
         auto panel = runtime->library.create("ItemPanel", runtime->registry);
         panel->name = "panel";
         panel->setPosition(1500, 230);
-        ads().addChildAt(panel, ads().getChildIndex(find("pannals")));
+        ads().addChildAt(panel, ads().getChildIndex(find(house::kBar)));
         panel->runPendingScripts();
         ads().inventrys();  // wires its close button
     }

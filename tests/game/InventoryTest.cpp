@@ -66,7 +66,7 @@ TEST_F(Inventory, APressStartsADragAndAFailedDropSendsTheItemBack) {
     EXPECT_DOUBLE_EQ(flying().y(), 300);
     stage().pointerUp({500, 300});
     EXPECT_FALSE(stage().pointerHidden());
-    EXPECT_FALSE(ads().coomonboo);
+    EXPECT_EQ(ads().drag().state(), ItemDrag::State::Idle);
     wait(30);
     EXPECT_TRUE(bar(4)->visible());
     EXPECT_DOUBLE_EQ(flying().x(), 1500);
@@ -114,13 +114,13 @@ TEST_F(Inventory, TheHookServesBothCupboardsInEitherOrder) {
             ASSERT_NE(clip(std::string(order[use].hotspot) + ".box"), nullptr);
             ASSERT_TRUE(drop(18, std::string(order[use].hotspot) + ".box.hit"));
             EXPECT_EQ(clip(std::string(order[use].hotspot) + ".box")->currentFrame(), 2);
-            EXPECT_TRUE(ads().coomonboo) << "the hook's animation runs";
+            EXPECT_EQ(ads().drag().state(), ItemDrag::State::Held) << "the hook's animation runs";
             EXPECT_FALSE(inputOn());
             EXPECT_FALSE(press(18));
             wait(500);
             ads().toyfun();  // as the object does at the end of its animation
             wait(30);
-            EXPECT_FALSE(ads().coomonboo);
+            EXPECT_EQ(ads().drag().state(), ItemDrag::State::Idle);
             EXPECT_TRUE(inputOn());
             EXPECT_EQ(holds(18), use == 0) << "after use " << use + 1;
             EXPECT_EQ(bar(18)->x(), use == 0 ? clip("pannals.content.nn0")->x() : 1500);

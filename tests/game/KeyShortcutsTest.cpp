@@ -1,6 +1,8 @@
 // Keys press the buttons on screen: Escape the panel's close, the close-up's back and the pause
 // button; the arrow keys the view arrows. A key reaches a button only where a tap would.
 #include "SceneFixture.h"
+#include "inventory/HousePaths.h"
+#include "shell/InputLock.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ struct KeyShortcuts : SceneFixture {
     void openPanelOn(int item) {
         ads().subtakeInv(item);
         wait(1500);
-        auto p = hitPoint("pannals.content.md" + std::to_string(item));
+        auto p = hitPoint(house::barItem(item));
         ASSERT_TRUE(p);
         stage().pointerDown(*p);
         stage().pointerUp(*p);
@@ -53,7 +55,7 @@ TEST_F(KeyShortcuts, ArrowKeysDoNothingWhereATapCouldNotReachTheArrow) {
         std::function<void()> hold;
     } cases[] = {
         {"a close-up is open", [this] { ASSERT_TRUE(open(3)); }},
-        {"input is locked", [this] { ads().DisabledFunc(); }},
+        {"input is locked", [this] { InputLock(ads()).take(); }},
         {"the pause screen covers the view", [this] { ASSERT_TRUE(tap("pause_btn")); }},
         {"the offline screen is up", [this] { ads().setChildVisible("popUp", true); }},
         {"the escape has begun", [this] { ads().allremovedfuns(); }},

@@ -40,7 +40,7 @@ TEST_F(PanelTest, EachExaminableItemOpensItsPageFromTheClosedPanel) {
         tapItem(c.item);
         EXPECT_TRUE(isOpenOn(c.page));
         EXPECT_TRUE(bar(c.item)->visible());
-        EXPECT_FALSE(ads().coomonboo);
+        EXPECT_EQ(ads().drag().state(), ItemDrag::State::Idle);
         EXPECT_TRUE(inputOn()) << "the open panel takes no lock";
         EXPECT_EQ(flying().currentFrame(), c.item);
         if (c.movesFlying) {

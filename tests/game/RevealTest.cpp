@@ -8,6 +8,7 @@
 
 #include "InventoryFixture.h"
 #include "scenes/ViewClip.h"
+#include "shell/InputLock.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ struct Where {
     const char* path = nullptr;  // from the root
 };
 Where closeUp(const char* view, int hotspot, const char* path) { return {view, hotspot, 0, path}; }
-Where panelPage(int page) { return {nullptr, 0, page, "panel.box"}; }
+Where panelPage(int page) { return {nullptr, 0, page, house::kPanelObject}; }
 Where inRoom(const char* view, const char* path) { return {view, 0, 0, path}; }
 
 // One move of the player and where it leaves the object.
@@ -156,8 +157,8 @@ struct Reveal : InventoryFixture {
     void freshHouse() {
         wait(kFlightAndLayout);
         MyVar::reset_fun();
-        ads().coomonboo = false;
-        ads().EnabledFunc();
+        ads().drag().reset();
+        InputLock(ads()).release();
         closePanel();
         emptyBar();
     }

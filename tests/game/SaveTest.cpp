@@ -7,6 +7,7 @@
 
 #include "SceneFixture.h"
 #include "inventory/BarItem.h"
+#include "inventory/HousePaths.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ struct Save : SceneFixture {
     }
     // Drags the item from the bar onto the object, as a finger would.
     bool dropOn(int id, const std::string& path) {
-        auto from = hitPoint("pannals.content.md" + std::to_string(id));
+        auto from = hitPoint(house::barItem(id));
         if (!from || !find(path)) return false;
         rt::Point to = find(path)->getBounds(nullptr).centre();
         stage().pointerDown(*from);
@@ -166,7 +167,7 @@ TEST_F(Save, EveryFieldOfTheRecordComesBackAfterARelaunch) {
     saved.min = "12";
     saved.sec = "34";
     saved.score = 5278;
-    saved.ans = 42;
+    saved.drag().restorePressedItem(42);
     saved.array = {70, 9, 1, 36};
     std::vector<double> counters;
     for (const MyVar::Field& f : MyVar::counters()) counters.push_back(*f.number);
@@ -190,7 +191,7 @@ TEST_F(Save, EveryFieldOfTheRecordComesBackAfterARelaunch) {
     EXPECT_EQ(loaded.min, "12");
     EXPECT_EQ(loaded.sec, "34");
     EXPECT_EQ(loaded.score, 5278);
-    EXPECT_EQ(loaded.ans, 42);
+    EXPECT_EQ(loaded.drag().pressedItem(), 42);
     EXPECT_EQ(loaded.array, (std::vector<int>{70, 9, 1, 36}));
     EXPECT_FALSE(loaded.once) << "a continued game runs the set-up of play";
 
@@ -547,7 +548,7 @@ TEST_F(Save, ADamagedRecordLoadsAsASoundGameOrNotAtAll) {
              EXPECT_EQ(MyVar::RoundCount, 1);
              EXPECT_EQ(MyVar::NailCount, 0);
          }},
-        {"the pressed item out of range", set("ans", 1e9), [](Save& t) { EXPECT_EQ(t.ads().ans, 70); }},
+        {"the pressed item out of range", set("ans", 1e9), [](Save& t) { EXPECT_EQ(t.ads().drag().pressedItem(), 70); }},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 #pragma once
 // The real game, entered straight into the views of the house, with helpers to walk them.
 #include "GameFixture.h"
+#include "inventory/HousePaths.h"
 #include "scenes/ViewClip.h"
 
 struct SceneFixture : GameFixture {
@@ -24,8 +25,8 @@ struct SceneFixture : GameFixture {
         ads().gotoAndStop(label);
     }
     std::string wrapper() { return viewOf(ads().currentLabel()).wrapper; }
-    ViewClip& view() { return *dynamic_cast<ViewClip*>(find(wrapper() + ".dor")); }
-    std::string spot(int k) { return wrapper() + ".dor.m" + std::to_string(k); }
+    ViewClip& view() { return *dynamic_cast<ViewClip*>(find(house::viewClip(wrapper()))); }
+    std::string spot(int k) { return house::hotspot(wrapper(), k); }
     rt::MovieClip* hotspot(int k) { return clip(spot(k)); }
     std::string backPath() { return wrapper() + ".Down_btn"; }
 

@@ -10,8 +10,10 @@
 #include <set>
 
 #include "GameFixture.h"
+#include "inventory/HousePaths.h"
 #include "platform/HouseAds.h"
 #include "scenes/ViewClip.h"
+#include "shell/InputLock.h"
 
 namespace {
 
@@ -19,8 +21,6 @@ constexpr double kFrameMs = 1000.0 / 60;
 constexpr double kRestLimitMs = 20000;
 constexpr double kBannerWaitMs = 2000;
 constexpr double kPromotionShownMs = 5100;
-constexpr const char* kDropArea = "hit";
-constexpr const char* kBar = "pannals";
 constexpr double kSampleStep = 3;
 
 // A display object by its child indices from the root. They hold while a state is reached the
@@ -116,7 +116,7 @@ struct ScreenLayout : GameFixture {
         const rt::ClipDef* def = ads().def();
         for (int f = 1; f <= def->totalFrames; ++f)
             for (const rt::Layer& layer : def->layers)
-                if (const rt::Span* span = layer.spanAt(f); span && span->name == kBar) labels.push_back(def->labelOn(f));
+                if (const rt::Span* span = layer.spanAt(f); span && span->name == house::kBar) labels.push_back(def->labelOn(f));
         return labels;
     }
     ViewClip* viewClip() {
@@ -132,7 +132,7 @@ struct ScreenLayout : GameFixture {
                 if (auto* back = child->getChildByName("Down_btn")) found.push_back(back);
         return found;
     }
-    bool inPlay() { return ads().gametimeStart && !ads().gameStatus && find(kBar); }
+    bool inPlay() { return ads().gametimeStart && !ads().gameStatus && find(house::kBar); }
 
     // --- Reaching a state ---
 
@@ -187,7 +187,7 @@ struct ScreenLayout : GameFixture {
         closePanel();
         MyVar::reset_fun();
         MyVar::TopCount = s.hotspot;  // the view reopens it, as for a continued game
-        ads().EnabledFunc();
+        InputLock(ads()).release();
         // Entering from elsewhere makes the view anew; "main" would hide the promotion again.
         ads().gotoAndStop(ads().currentLabel() == "f6" ? "f5" : "f6");
         ads().gotoAndStop(s.view);
@@ -231,7 +231,7 @@ struct ScreenLayout : GameFixture {
         auto dropAreas = [&](auto& self, rt::DisplayObject& o) -> void {
             for (const auto& child : o.children()) {
                 if (!child->visible() || child->alpha() <= 0) continue;
-                if (child->name == kDropArea) found.push_back(child.get());
+                if (child->name == house::kDropArea) found.push_back(child.get());
                 self(self, *child);
             }
         };
@@ -246,7 +246,7 @@ struct ScreenLayout : GameFixture {
         rt::Rect b = target.getBounds(nullptr);
         double left = std::max(b.x, cover.x), top = std::max(b.y, cover.y);
         double right = std::min(b.right(), cover.right()), bottom = std::min(b.bottom(), cover.bottom());
-        bool drop = target.name == kDropArea;
+        bool drop = target.name == house::kDropArea;
         const rt::DisplayObject* owner = drop && target.parent() ? target.parent() : &target;
         for (double y = top + kSampleStep / 2; y < bottom; y += kSampleStep)
             for (double x = left + kSampleStep / 2; x < right; x += kSampleStep) {

@@ -231,7 +231,7 @@ TEST_F(Advertising, TheGameIsBusyWhileAnAdvertisementCoversIt) {
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         steps[i].action();
-        EXPECT_EQ(probe->busy(), steps[i].busy) << "step " << i;
+        EXPECT_EQ(probe->state()->busy(), steps[i].busy) << "step " << i;
     }
 }
 

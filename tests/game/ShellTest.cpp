@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "GameFixture.h"
+#include "shell/InputLock.h"
 
 namespace {
 
@@ -132,9 +133,9 @@ TEST_F(Shell, SecondPressWithinTheMoveIsNotDelivered) {
 
 TEST_F(Shell, TheLockIsOneSwitchNotACount) {
     toNewGame();
-    ads().DisabledFunc();
-    ads().DisabledFunc();
-    ads().EnabledFunc();
+    InputLock(ads()).take();
+    InputLock(ads()).take();
+    InputLock(ads()).release();
     EXPECT_TRUE(tap("Right_btn"));
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "InventoryFixture.h"
+#include "shell/InputLock.h"
 
 namespace {
 
@@ -103,8 +104,8 @@ struct UseRules : InventoryFixture {
     void freshCase() {
         wait(400);
         MyVar::reset_fun();
-        ads().coomonboo = false;
-        ads().EnabledFunc();
+        ads().drag().reset();
+        InputLock(ads()).release();
         closePanel();
         emptyBar();
     }
@@ -127,7 +128,7 @@ struct UseRules : InventoryFixture {
         rt::MovieClip* box = clip(target);
         if (!box) return nullptr;
         goTo(*box, state);
-        ads().EnabledFunc();  // an object's animation frame may have taken the lock
+        InputLock(ads()).release();  // an object's animation frame may have taken the lock
         return box;
     }
 

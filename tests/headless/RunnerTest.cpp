@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <memory>
+
 #include "RunnerHarness.h"
 
 namespace {
@@ -83,6 +87,32 @@ TEST(Runner, PlaysScriptsOnTheDemoRoom) {
         RunResult r = harness.play(c.script);
         EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.output;
         EXPECT_TRUE(contains(r.output, c.output)) << c.what << "\n" << r.output;
+    }
+}
+
+// The bar's lines need the game to tell where its bar lies, in paths that read as paths.
+TEST(Runner, BarLinesFailWhenTheGameTellsNoBar) {
+    struct UnreadableBar : rt::GameProbe {
+        std::string barItemPath(int) const override { return "pannals..md2"; }
+        std::array<std::string, 2> barArrowPaths() const override { return {"pannals.Up_Arr", "pannals.Down_Arr"}; }
+        const rt::GameState* state() const override { return nullptr; }
+    };
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<rt::GameProbe>()> makeProbe;
+    } cases[] = {
+        {"no probe", {}},
+        {"a path that is no path", [] { return std::make_unique<UnreadableBar>(); }},
+    };
+    for (const Case& c : cases) {
+        rt::headless::Boot boot = demoBoot(RunnerHarness::demoContent());
+        boot.makeProbe = c.makeProbe;
+        RunnerHarness harness;
+        for (const char* line : {"bar 2\n", "drag 2 box\n"}) {
+            RunResult r = harness.run({"--fresh", harness.write("test.play", line)}, boot);
+            EXPECT_EQ(r.code, 1) << c.what << ": " << line << r.output;
+            EXPECT_TRUE(contains(r.output, "a game that tells nothing of its bar")) << c.what << ": " << line << r.output;
+        }
     }
 }
 

@@ -13,7 +13,7 @@ struct Boot {
     std::filesystem::path contentDir;
     // Binds the scripted classes and declares the content's needs, before the content loads.
     std::function<void(Runtime&)> install;
-    // Reads the started game's state; may be empty for content that has no game state.
+    // Tells where the started game's bar lies and reads its state; may be empty.
     std::function<std::unique_ptr<GameProbe>()> makeProbe;
 };
 

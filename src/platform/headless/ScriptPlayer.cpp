@@ -12,6 +12,7 @@ namespace rt::headless {
 namespace {
 
 constexpr double settleHoldMs = 300;
+constexpr const char* kNoBar = "a game that tells nothing of its bar";
 constexpr double settleLimitMs = 60000;
 constexpr int barMaxTaps = 10;
 constexpr int dragMoves = 8;
@@ -59,10 +60,6 @@ double distanceOutside(Point p, const Rect& r) {
     double dy = std::max({r.y - p.y, 0.0, p.y - r.bottom()});
     return std::hypot(dx, dy);
 }
-
-Path pathOf(const std::string& text) { return *parsePath(text, nullptr); }
-
-Path barItemPath(int item) { return pathOf("pannals.content.md" + std::to_string(item)); }
 
 bool needsGame(const Command& command) {
     if (std::holds_alternative<command::Wait>(command) || std::holds_alternative<command::ExpectLog>(command))
@@ -113,15 +110,27 @@ ScriptPlayer::Target<T> ScriptPlayer::locate(const Path& path, const std::string
     return {object, std::nullopt};
 }
 
-ScriptPlayer::Target<const GameProbe> ScriptPlayer::probe(const std::string& wanted) const {
-    if (const GameProbe* p = app_.probe()) return {p, std::nullopt};
+ScriptPlayer::Target<const GameState> ScriptPlayer::state(const std::string& wanted) const {
+    const GameProbe* p = app_.probe();
+    if (const GameState* s = p ? p->state() : nullptr) return {s, std::nullopt};
     return {nullptr, Failure{wanted, "a game that offers no state to read"}};
+}
+
+std::optional<ScriptPlayer::BarPaths> ScriptPlayer::barPaths(int item) const {
+    const GameProbe* p = app_.probe();
+    if (!p) return std::nullopt;
+    auto itemPath = parsePath(p->barItemPath(item), nullptr);
+    auto arrows = p->barArrowPaths();
+    auto up = parsePath(arrows[0], nullptr), down = parsePath(arrows[1], nullptr);
+    if (!itemPath || !up || !down) return std::nullopt;
+    return BarPaths{*itemPath, {*up, *down}};
 }
 
 std::string ScriptPlayer::unsettledReason() const {
     if (!app_.inputOn()) return "input off";
     if (app_.runtime().clock.tweens.any()) return "a tween running";
-    if (const GameProbe* p = app_.probe(); p && p->busy()) return "an ad break or an advertisement on screen";
+    const GameProbe* p = app_.probe();
+    if (const GameState* s = p ? p->state() : nullptr; s && s->busy()) return "an ad break or an advertisement on screen";
     return "";
 }
 
@@ -171,9 +180,10 @@ ScriptPlayer::Outcome ScriptPlayer::run(const command::Pointer& c) {
 }
 
 ScriptPlayer::Outcome ScriptPlayer::run(const command::Drag& c) {
-    Path itemPath = barItemPath(c.item);
-    std::string wanted = "a drag of " + itemPath.text + " to " + c.target.text;
-    auto item = locate(itemPath, wanted);
+    auto bar = barPaths(c.item);
+    if (!bar) return Failure{"a drag of item " + std::to_string(c.item) + " to " + c.target.text, kNoBar};
+    std::string wanted = "a drag of " + bar->item.text + " to " + c.target.text;
+    auto item = locate(bar->item, wanted);
     if (!item.object) return item.failure;
     auto target = locate(c.target, wanted);
     if (!target.object) return target.failure;
@@ -192,11 +202,13 @@ ScriptPlayer::Outcome ScriptPlayer::run(const command::Drag& c) {
 }
 
 ScriptPlayer::Outcome ScriptPlayer::run(const command::Bar& c) {
-    Path itemPath = barItemPath(c.item);
+    auto bar = barPaths(c.item);
+    if (!bar) return Failure{"item " + std::to_string(c.item) + " in view", kNoBar};
+    const Path& itemPath = bar->item;
     std::string wanted = itemPath.text + " in view";
-    const Path arrows[2] = {pathOf("pannals.Up_Arr"), pathOf("pannals.Down_Arr")};
-    // Up_Arr moves the list up, bringing later items into view; an arrow that brings the item no
-    // nearer gives way to the other.
+    const auto& arrows = bar->arrows;
+    // The first arrow moves the list up, bringing later items into view; an arrow that brings the
+    // item no nearer gives way to the other.
     bool up = true;
     double lastDistance = HUGE_VAL;
     for (int taps = 0;; ++taps) {
@@ -247,7 +259,7 @@ ScriptPlayer::Outcome ScriptPlayer::run(const command::ExpectClipLabel& c) {
 
 ScriptPlayer::Outcome ScriptPlayer::run(const command::ExpectFlag& c) {
     std::string wanted = "flag " + c.name + " = " + formatValue(c.value);
-    auto game = probe(wanted);
+    auto game = state(wanted);
     if (!game.object) return game.failure;
     auto value = game.object->flag(c.name);
     if (!value) return Failure{wanted, "no flag named " + c.name};
@@ -275,7 +287,7 @@ ScriptPlayer::Outcome ScriptPlayer::run(const command::ExpectText& c) {
 
 ScriptPlayer::Outcome ScriptPlayer::run(const command::ExpectInventory& c) {
     std::string wanted = "the inventory " + formatItems(c.items);
-    auto game = probe(wanted);
+    auto game = state(wanted);
     if (!game.object) return game.failure;
     auto items = game.object->inventory();
     if (items == c.items) return std::nullopt;
@@ -284,7 +296,7 @@ ScriptPlayer::Outcome ScriptPlayer::run(const command::ExpectInventory& c) {
 
 ScriptPlayer::Outcome ScriptPlayer::run(const command::ExpectHolding& c) {
     std::string wanted = "item " + std::to_string(c.item) + (c.holds ? " in" : " not in") + " the inventory";
-    auto game = probe(wanted);
+    auto game = state(wanted);
     if (!game.object) return game.failure;
     auto items = game.object->inventory();
     bool holds = std::find(items.begin(), items.end(), c.item) != items.end();
@@ -294,7 +306,7 @@ ScriptPlayer::Outcome ScriptPlayer::run(const command::ExpectHolding& c) {
 
 ScriptPlayer::Outcome ScriptPlayer::run(const command::ExpectScore& c) {
     std::string wanted = "score " + std::to_string(c.score);
-    auto game = probe(wanted);
+    auto game = state(wanted);
     if (!game.object) return game.failure;
     int score = game.object->score();
     if (score == c.score) return std::nullopt;
@@ -303,7 +315,7 @@ ScriptPlayer::Outcome ScriptPlayer::run(const command::ExpectScore& c) {
 
 ScriptPlayer::Outcome ScriptPlayer::run(const command::ExpectClock& c) {
     std::string wanted = "clock " + inQuotes(c.text);
-    auto game = probe(wanted);
+    auto game = state(wanted);
     if (!game.object) return game.failure;
     std::string text = game.object->clockText();
     if (text == c.text) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 // Plays a parsed script on a headless app, line by line; the first line that fails ends it.
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -59,7 +60,14 @@ private:
     };
     template <class T = DisplayObject>
     Target<T> locate(const Path& path, const std::string& wanted);
-    Target<const GameProbe> probe(const std::string& wanted) const;
+    Target<const GameState> state(const std::string& wanted) const;
+    // Item `item`'s clip in the bar and the bar's arrows (up first), as the game tells them;
+    // nothing when it tells nothing or a path it tells does not read as one.
+    struct BarPaths {
+        Path item;
+        std::array<Path, 2> arrows;
+    };
+    std::optional<BarPaths> barPaths(int item) const;
 
     HeadlessApp& app_;
     std::filesystem::path snapDir_;

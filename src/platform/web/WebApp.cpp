@@ -130,12 +130,13 @@ std::string WebApp::inspect(const std::string& question) {
         const MovieClip* root = runtime_->rootClip();
         json state{{"running", true}, {"label", root ? root->currentLabel() : ""},
                    {"input", root && root->mouseEnabled && root->mouseChildren}};
-        if (probe_)
-            state.update({{"inventory", probe_->inventory()}, {"score", probe_->score()}, {"clock", probe_->clockText()}});
+        if (const GameState* game = probe_ ? probe_->state() : nullptr)
+            state.update({{"inventory", game->inventory()}, {"score", game->score()}, {"clock", game->clockText()}});
         return state.dump();
     }
     if (auto name = argument("flag")) {
-        auto value = probe_ ? probe_->flag(*name) : std::nullopt;
+        const GameState* game = probe_ ? probe_->state() : nullptr;
+        auto value = game ? game->flag(*name) : std::nullopt;
         if (!value) return json{{"problem", "no such flag"}}.dump();
         if (auto* b = std::get_if<bool>(&value->v)) return json{{"value", *b}}.dump();
         return json{{"value", value->asNumber()}}.dump();

@@ -7,6 +7,7 @@
 
 #include "Ads.h"
 #include "MyVar.h"
+#include "inventory/HousePaths.h"
 #include "inventory/Panel.h"
 #include "inventory/UseRules.h"
 #include "objects/BathTaps.h"
@@ -219,7 +220,7 @@ void HouseModel::readWays(const rt::Library& content) {
             for (const DoorEntry& door : doorHotspots())
                 if (hotspot->clipClass == door.className)
                     ways_.push_back({static_cast<int>(v), viewOfLabel(door.table->leadsTo), flagIndex(door.table->unlocked),
-                                     views_[v].wrapper + ".dor.m" + std::to_string(k) + ".btn"});
+                                     house::hotspot(views_[v].wrapper, k) + ".btn"});
         }
     }
 }
@@ -554,12 +555,12 @@ void HouseModel::readInstances(const rt::Library& content) {
         const ViewEntry* entry = entryOf(static_cast<int>(v));
         if (!entry) continue;
         const rt::ClipDef& view = clipOf(content, entry->className);
-        const std::string viewPath = views_[v].wrapper + ".dor";
+        const std::string viewPath = house::viewClip(views_[v].wrapper);
         addTopLevel(view, kRoomFrame, {PlaceKind::Room, static_cast<int>(v)}, viewPath);
         for (int k = 1; k <= views_[v].hotspots; ++k) {
             const rt::Span* hotspot = namedChild(view, kRoomFrame, "m" + std::to_string(k));
             addTopLevel(clipOf(content, hotspot->clipClass), kCloseUpFrame, {PlaceKind::CloseUp, static_cast<int>(v), k},
-                        viewPath + ".m" + std::to_string(k));
+                        house::hotspot(views_[v].wrapper, k));
         }
     }
     const rt::ClipDef& panel = clipOf(content, "ItemPanel");
@@ -593,7 +594,7 @@ void HouseModel::readLooseItems() {
                 a.effects = {{{}, {{ChangeKind::SetFlag, flagIndex(loose.taken), 1}, {ChangeKind::AddItem, loose.itemId}}}};
                 a.doneFlag = flagIndex(loose.taken);
                 a.item = loose.itemId;
-                a.part = views_[v].wrapper + ".dor." + loose.name;
+                a.part = house::roomObject(views_[v].wrapper, loose.name);
                 actions_.push_back(a);
             }
         }

@@ -1,6 +1,7 @@
 #include "services/walkthrough/RunnerScript.h"
 
 #include "MyVar.h"
+#include "inventory/HousePaths.h"
 #include "inventory/Panel.h"
 
 namespace walkthrough {
@@ -46,10 +47,10 @@ std::vector<std::string> stepCommands(const HouseModel& model, const Step& step,
     }
     switch (step.kind) {
         case StepKind::Go: break;
-        case StepKind::Open: tap(out, model.views()[step.view].wrapper + ".dor.m" + std::to_string(step.hotspot)); break;
+        case StepKind::Open: tap(out, house::hotspot(model.views()[step.view].wrapper, step.hotspot)); break;
         case StepKind::Examine:
             out.push_back("bar " + std::to_string(step.item));
-            tap(out, "pannals.content.md" + std::to_string(step.item));
+            tap(out, house::barItem(step.item));
             break;
         case StepKind::Take:
         case StepKind::Tap: tap(out, model.actions()[step.action].part); break;
