@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "CanvasText.h"
@@ -35,6 +36,10 @@ constexpr uint32_t kGlowColour = 0xfff3b0;
 constexpr double kDamageMargin = kGlowRadius + 2;
 // Past this many separate rectangles one rectangle around them all is cheaper to clip.
 constexpr size_t kMaxDamageRects = 12;
+// A clear area inside a change smaller than this share of it saves less than its extra rectangles cost.
+constexpr double kMinClearShare = 0.25;
+// Device pixels around a text's ink that its glyphs' soft edges may reach.
+constexpr double kInkMargin = 2;
 
 Rect grown(const Rect& r, double by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
@@ -67,8 +72,21 @@ PixelRect pixelsAround(const Rect& r) {
     return {left, top, static_cast<int>(std::ceil(r.right())) - left, static_cast<int>(std::ceil(r.bottom())) - top};
 }
 
+// The whole pixels that lie inside `r`.
+PixelRect pixelsWithin(const Rect& r) {
+    int left = static_cast<int>(std::ceil(r.x)), top = static_cast<int>(std::ceil(r.y));
+    return {left, top, std::max(0, static_cast<int>(std::floor(r.right())) - left),
+            std::max(0, static_cast<int>(std::floor(r.bottom())) - top)};
+}
+
+double area(const PixelRect& p) { return double(p.width) * p.height; }
+
 bool touch(const PixelRect& p, const PixelRect& q) {
     return p.x <= q.x + q.width && q.x <= p.x + p.width && p.y <= q.y + q.height && q.y <= p.y + p.height;
+}
+
+bool overlap(const PixelRect& p, const PixelRect& q) {
+    return p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
 }
 
 PixelRect around(const PixelRect& p, const PixelRect& q) {
@@ -76,13 +94,28 @@ PixelRect around(const PixelRect& p, const PixelRect& q) {
     return {left, top, std::max(p.x + p.width, q.x + q.width) - left, std::max(p.y + p.height, q.y + q.height) - top};
 }
 
-// Rectangles that touch become one, so that no pixel is drawn twice in a frame.
+// `outer` without `inner`, which it holds: up to four rectangles, none sharing a pixel.
+void addWithout(std::vector<PixelRect>& out, const PixelRect& outer, const PixelRect& inner) {
+    int right = outer.x + outer.width, bottom = outer.y + outer.height;
+    int innerRight = inner.x + inner.width, innerBottom = inner.y + inner.height;
+    for (const PixelRect& piece : {PixelRect{outer.x, outer.y, outer.width, inner.y - outer.y},
+                                   PixelRect{outer.x, innerBottom, outer.width, bottom - innerBottom},
+                                   PixelRect{outer.x, inner.y, inner.x - outer.x, inner.height},
+                                   PixelRect{innerRight, inner.y, right - innerRight, inner.height}})
+        if (piece.width > 0 && piece.height > 0) out.push_back(piece);
+}
+
+// Rectangles that overlap become one, so that no pixel is drawn twice in a frame; so do those
+// that touch where one around both is no larger than the two.
 void merge(std::vector<PixelRect>& rects) {
+    auto joins = [](const PixelRect& p, const PixelRect& q) {
+        return overlap(p, q) || (touch(p, q) && area(around(p, q)) <= area(p) + area(q));
+    };
     for (bool merged = true; merged;) {
         merged = false;
         for (size_t i = 0; i < rects.size() && !merged; ++i)
             for (size_t j = i + 1; j < rects.size() && !merged; ++j)
-                if (touch(rects[i], rects[j])) {
+                if (joins(rects[i], rects[j])) {
                     rects[i] = around(rects[i], rects[j]);
                     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
                     merged = true;
@@ -220,6 +253,14 @@ struct Canvas::Impl {
     // The opaque picture over the whole stage that hides what is drawn before it, if any.
     const DisplayObject* cover = nullptr;
     bool coverReached = false;
+    // Where each text last drawn put ink, in its own space, while its text, format and box stay.
+    struct TextInk {
+        uint64_t revision = 0;
+        Rect box;
+        bool multiline = false;
+        Rect ink;
+    };
+    std::unordered_map<uint64_t, TextInk> inks;
 
     // While drawing a frame.
     cairo_t* cr = nullptr;
@@ -263,10 +304,15 @@ struct Canvas::Impl {
 
     // Draws the frame within `damage`, or whole when it is empty.
     void drawFrame(const Stage& stage);
-    std::vector<PixelRect> damageOnOutput(const std::vector<Rect>& onStage, const std::vector<Rect>& onOutput) const;
+    std::vector<PixelRect> damageOnOutput(const std::vector<DamageTracker::Change>& onStage,
+                                          const std::vector<Rect>& onOutput) const;
     void takeFilteredWhole(std::vector<PixelRect>& rects) const;
+    Rect inkOnStage(const DamageTracker::Painted& p) const;
+    void forgetTextsGone();
+    bool inDamage(const Rect& onOutput) const;
     bool replacesStage(const Placed& p, const PictureAsset::Raster::Image& image) const;
     bool coversStage(const DamageTracker::Painted& p) const;
+    Rect clearArea(const DisplayObject& o, const Matrix& toStage) const;
     void clipToFrame();
     void paintBackground();
     // The output beyond the stage, where the output has another shape than the stage.
@@ -322,16 +368,35 @@ bool Canvas::Impl::coversStage(const DamageTracker::Painted& p) const {
     return replacesStage(placed(*image, picture->asset().bounds(), toDevice), *image);
 }
 
-std::vector<PixelRect> Canvas::Impl::damageOnOutput(const std::vector<Rect>& onStage,
+// Where the image drawn for a picture now is clear, on the stage; only for an unturned picture,
+// whose clear rectangle stays one on the stage.
+Rect Canvas::Impl::clearArea(const DisplayObject& o, const Matrix& toStage) const {
+    auto* picture = dynamic_cast<const Picture*>(&o);
+    if (!picture || !near(toStage.b, 0) || !near(toStage.c, 0)) return {};
+    const auto* image = picture->asset().raster().held(rasterScale(placement.toOutput() * toStage));
+    if (!image || image->clear.empty() || !(image->scale.x > 0 && image->scale.y > 0)) return {};
+    Rect bounds = picture->asset().bounds();
+    const Rect& c = image->clear;
+    return toStage.applyBounds({bounds.x + c.x / image->scale.x, bounds.y + c.y / image->scale.y,
+                                c.width / image->scale.x, c.height / image->scale.y});
+}
+
+std::vector<PixelRect> Canvas::Impl::damageOnOutput(const std::vector<DamageTracker::Change>& onStage,
                                                     const std::vector<Rect>& onOutput) const {
     Matrix toOutput = placement.toOutput();
     std::vector<PixelRect> out;
-    auto add = [&](const Rect& r) {
+    auto add = [&](const Rect& r, const Rect& clear) {
         Rect clipped = grown(r, kDamageMargin).intersected(placement.area);
-        if (!clipped.empty()) out.push_back(pixelsAround(clipped));
+        if (clipped.empty()) return;
+        PixelRect outer = pixelsAround(clipped);
+        // The clear area shrinks by the margin that the change grew by: a glow or a soft edge
+        // may reach that far into it.
+        PixelRect inner = pixelsWithin(grown(clear, -kDamageMargin).intersected(clipped));
+        if (clear.empty() || area(inner) < kMinClearShare * area(outer)) out.push_back(outer);
+        else addWithout(out, outer, inner);
     };
-    for (const Rect& r : onStage) add(toOutput.applyBounds(r));
-    for (const Rect& r : onOutput) add(r);
+    for (const auto& c : onStage) add(toOutput.applyBounds(c.area), toOutput.applyBounds(c.clear));
+    for (const Rect& r : onOutput) add(r, {});
     merge(out);
     takeFilteredWhole(out);
     return out;
@@ -346,7 +411,7 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& p : tracker.painted()) {
-            Rect onOutput = grown(toOutput.applyBounds(p.bounds), 1).intersected(placement.area);
+            Rect onOutput = grown(toOutput.applyBounds(inkOnStage(p)), 1).intersected(placement.area);
             if (onOutput.empty()) continue;
             PixelRect box = pixelsAround(onOutput);
             if (std::none_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return touch(r, box); })) continue;
@@ -361,6 +426,35 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
         }
         if (grew) merge(rects);
     }
+}
+
+// A text's glyphs where it last drew them; its bounds for anything else, or a text not drawn yet.
+Rect Canvas::Impl::inkOnStage(const DamageTracker::Painted& p) const {
+    auto* text = dynamic_cast<const TextField*>(p.object);
+    if (!text) return p.bounds;
+    auto it = inks.find(p.serial);
+    if (it == inks.end()) return p.bounds;
+    const TextInk& ink = it->second;
+    Rect box = text->contentBounds();
+    bool same = ink.revision == text->contentRevision() && ink.multiline == text->multiline && ink.box.x == box.x &&
+                ink.box.y == box.y && ink.box.width == box.width && ink.box.height == box.height;
+    return same ? p.bounds.intersected(p.toStage.applyBounds(ink.ink)) : p.bounds;
+}
+
+// Keeps the ink only of the texts still painted, once those gone outnumber them.
+void Canvas::Impl::forgetTextsGone() {
+    const auto& painted = tracker.painted();
+    if (inks.size() <= 2 * painted.size()) return;
+    std::unordered_map<uint64_t, TextInk> kept;
+    for (const auto& p : painted)
+        if (auto it = inks.find(p.serial); it != inks.end()) kept.insert(*it);
+    inks = std::move(kept);
+}
+
+bool Canvas::Impl::inDamage(const Rect& onOutput) const {
+    if (damage.empty()) return true;
+    PixelRect box = pixelsAround(onOutput);
+    return std::any_of(damage.begin(), damage.end(), [&](const PixelRect& r) { return overlap(r, box); });
 }
 
 // The stage's area, narrowed to the damage when only that is drawn.
@@ -505,7 +599,8 @@ void Canvas::Impl::drawGlowing(const DisplayObject& o, const Matrix& toDevice, d
 
 void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double alpha, const Rect& area) {
     Rect bounds = p.asset().bounds();
-    if (!toDevice.applyBounds(bounds).intersects(area)) return;
+    Rect onDevice = toDevice.applyBounds(bounds);
+    if (!onDevice.intersects(area) || !inDamage(onDevice)) return;
     // Rasterised at the scale it is drawn, so that unrotated it is copied pixel for pixel.
     RasterScale scale = rasterScale(toDevice);
     const auto& image = p.asset().raster().image(scale, frame, p.serial());
@@ -535,7 +630,8 @@ void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double a
     const TextFormat& format = t.format();
     Rect box = t.contentBounds();
     if (t.text().empty() || box.empty() || !(format.size > 0 && std::isfinite(format.size))) return;
-    if (!toDevice.applyBounds(box).intersects(area)) return;
+    Rect onDevice = toDevice.applyBounds(box);
+    if (!onDevice.intersects(area) || !inDamage(onDevice)) return;
     fs::path file = library.fontFile(format.font);
     if (file.empty()) file = library.fontFile("font2");
     cairo_font_face_t* face = file.empty() ? nullptr : fontFace(file, format.bold);
@@ -558,18 +654,29 @@ void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double a
     setColour(cr, format.color, alpha);
     double room = box.width - 2 * kTextGutter;
     double baseline = kTextGutter + font.ascent;
+    Rect ink;
     for (const auto& line : layoutLines(validUtf8(t.text()), room, t.multiline, advance)) {
         if (baseline - font.ascent >= box.height) break;
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, line.c_str(), &e);
         double x = kTextGutter;
         if (format.align != TextFormat::Align::Left) {
-            double spare = room - advance(line);
+            double spare = room - e.x_advance;
             x += format.align == TextFormat::Align::Center ? spare / 2 : spare;
         }
         cairo_move_to(cr, x, baseline);
         cairo_show_text(cr, line.c_str());
+        ink = ink.united({x + e.x_bearing, baseline + e.y_bearing, e.width, e.height});
         baseline += font.height;
     }
     cairo_restore(cr);
+    // The margin is in device pixels: its size in the text's own units follows the drawn scale.
+    RasterScale scale = rasterScale(toDevice);
+    if (scale.x > 0 && scale.y > 0) {
+        Rect reach{ink.x - kInkMargin / scale.x, ink.y - kInkMargin / scale.y, ink.width + 2 * kInkMargin / scale.x,
+                   ink.height + 2 * kInkMargin / scale.y};
+        inks[t.serial()] = {t.contentRevision(), box, t.multiline, reach.intersected(box)};
+    }
 }
 
 Canvas::Canvas(const Library& library, int width, int height)
@@ -596,7 +703,10 @@ bool Canvas::render(const Stage& stage) {
     s.prepareNext();
     if (kept && revision == s.drawnRevision && s.standIns.empty()) return false;
     if (!kept) s.tracker.forget();
-    std::vector<Rect> changed = s.tracker.update(stage, [&s](const DamageTracker::Painted& p) { return s.coversStage(p); });
+    std::vector<DamageTracker::Change> changed = s.tracker.update(
+        stage, [&s](const DamageTracker::Painted& p) { return s.coversStage(p); },
+        [&s](const DisplayObject& o, const Matrix& toStage) { return s.clearArea(o, toStage); });
+    s.forgetTextsGone();
     const auto& painted = s.tracker.painted();
     s.cover = !painted.empty() && s.coversStage(painted.front()) ? painted.front().object : nullptr;
     s.coverReached = false;

@@ -60,7 +60,7 @@ bool DamageTracker::Painted::operator==(const Painted& o) const {
 }
 
 void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, double alpha, uint64_t context,
-                            const Rect& clip) {
+                            const Rect& clip, const ClearArea& clearArea) {
     if (!o.visible() || !(o.alpha() > 0)) return;
     Matrix m = toStage * o.localMatrix();
     if (!m.finite()) return;
@@ -75,20 +75,24 @@ void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, doubl
         context = mix(context, o.serial());
         for (auto& f : o.filters()) context = mix(context, static_cast<uint64_t>(std::hash<std::string>{}(f)));
     }
-    if (o.paints())
-        next_.push_back({&o, o.serial(), m, a, o.contentRevision(), context, area.intersected(m.applyBounds(o.contentBounds()))});
-    for (auto& c : o.children()) collect(*c, m, a, context, area);
+    if (o.paints()) {
+        Rect bounds = area.intersected(m.applyBounds(o.contentBounds()));
+        next_.push_back({&o, o.serial(), m, a, o.contentRevision(), context, bounds, bounds.intersected(clearArea(o, m))});
+    }
+    for (auto& c : o.children()) collect(*c, m, a, context, area, clearArea);
 }
 
-std::vector<Rect> DamageTracker::update(const DisplayObject& stage, const Covers& covers) {
+std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& stage, const Covers& covers,
+                                                         const ClearArea& clearArea) {
     next_.clear();
     Rect whole = stage.contentBounds();
-    collect(stage, {}, 1, 0, whole);
+    collect(stage, {}, 1, 0, whole, clearArea);
     auto top = std::find_if(next_.rbegin(), next_.rend(), covers);
     if (top != next_.rend()) next_.erase(next_.begin(), std::prev(top.base()));
-    std::vector<Rect> damage;
+    std::vector<Change> damage;
+    auto add = [&damage](const Painted& p) { damage.push_back({p.bounds, p.clear}); };
     if (!known_) {
-        damage.push_back(whole);
+        damage.push_back({whole, {}});
     } else {
         std::unordered_map<uint64_t, size_t> before;
         before.reserve(shown_.size());
@@ -98,7 +102,7 @@ std::vector<Rect> DamageTracker::update(const DisplayObject& stage, const Covers
         for (size_t i = 0; i < next_.size(); ++i) {
             auto it = before.find(next_[i].serial);
             if (it == before.end()) {
-                damage.push_back(next_[i].bounds);
+                add(next_[i]);
                 continue;
             }
             const Painted& was = shown_[it->second];
@@ -107,17 +111,17 @@ std::vector<Rect> DamageTracker::update(const DisplayObject& stage, const Covers
                 unchangedAt.push_back(i);
                 unchangedWas.push_back(it->second);
             } else {
-                damage.push_back(was.bounds);
-                damage.push_back(next_[i].bounds);
+                add(was);
+                add(next_[i]);
             }
         }
         for (size_t i = 0; i < shown_.size(); ++i)
-            if (!stillShown[i]) damage.push_back(shown_[i].bounds);
+            if (!stillShown[i]) add(shown_[i]);
         // Objects that kept their looks but changed places in the order show again where they are.
         auto kept = inLongestIncreasing(unchangedWas);
         for (size_t k = 0; k < kept.size(); ++k)
-            if (!kept[k]) damage.push_back(next_[unchangedAt[k]].bounds);
-        std::erase_if(damage, [](const Rect& r) { return r.empty(); });
+            if (!kept[k]) add(next_[unchangedAt[k]]);
+        std::erase_if(damage, [](const Change& c) { return c.area.empty(); });
     }
     std::swap(shown_, next_);
     known_ = true;

@@ -17,11 +17,18 @@ public:
     struct Painted;
     // Tells whether a painted object hides everything drawn before it.
     using Covers = std::function<bool(const Painted&)>;
+    // Where, inside its bounds on the stage, a painted object puts no pixel at all; may be empty.
+    using ClearArea = std::function<Rect(const DisplayObject&, const Matrix& toStage)>;
 
-    // Stage rectangles to draw again since the last call; none when nothing changed. The first
-    // call after a forget() cannot compare and reports the whole stage. What lies under the last
-    // object that covers the stage is left out: it changes nothing that shows.
-    std::vector<Rect> update(const DisplayObject& stage, const Covers& covers);
+    // A stage rectangle to draw again, but for `clear` inside it, where nothing changed.
+    struct Change {
+        Rect area;
+        Rect clear;
+    };
+    // What to draw again since the last call; nothing when nothing changed. The first call after
+    // a forget() cannot compare and reports the whole stage. What lies under the last object that
+    // covers the stage is left out: it changes nothing that shows.
+    std::vector<Change> update(const DisplayObject& stage, const Covers& covers, const ClearArea& clearArea);
     void forget() { known_ = false; }
 
     struct Painted {
@@ -32,13 +39,15 @@ public:
         uint64_t content = 0;
         uint64_t context = 0;  // the clips and effects it is drawn under
         Rect bounds;           // on the stage, clipped
+        Rect clear;            // inside bounds, where it paints nothing; not part of its looks
         bool operator==(const Painted&) const;
     };
     // What the last update found painted, in drawing order.
     const std::vector<Painted>& painted() const { return shown_; }
 
 private:
-    void collect(const DisplayObject& o, const Matrix& toStage, double alpha, uint64_t context, const Rect& clip);
+    void collect(const DisplayObject& o, const Matrix& toStage, double alpha, uint64_t context, const Rect& clip,
+                 const ClearArea& clearArea);
 
     std::vector<Painted> shown_, next_;
     bool known_ = false;

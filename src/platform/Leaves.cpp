@@ -40,6 +40,36 @@ bool fullyOpaque(cairo_surface_t* surface, int width, int height) {
     return true;
 }
 
+// The largest rectangle of pixels with no coverage at all: each row's runs of clear pixels
+// upwards, as a histogram, whose largest rectangle a stack finds in one pass.
+Rect largestClearRect(cairo_surface_t* surface, int width, int height) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    std::vector<int> run(static_cast<size_t>(width) + 1, 0), stack;
+    stack.reserve(run.size());
+    Rect best;
+    double bestArea = 0;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) run[x] = (row[x] >> 24) == 0 ? run[x] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= width; ++x) {
+            while (!stack.empty() && run[stack.back()] >= run[x]) {
+                int h = run[stack.back()];
+                stack.pop_back();
+                int left = stack.empty() ? 0 : stack.back() + 1;
+                double area = double(x - left) * h;
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {double(left), double(y + 1 - h), double(x - left), double(h)};
+                }
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
 // The smallest rung of the ladder at or above `scale`: drawn down by at most a factor of 1/sqrt(2).
 double stepUp(double scale) { return std::exp2(std::ceil(std::log2(scale) * kStandInSteps) / kStandInSteps); }
 
@@ -120,6 +150,7 @@ std::optional<PictureAsset::Raster::Image> PictureAsset::Raster::rasterise(Raste
         return std::nullopt;
     }
     img.opaque = drawable && fullyOpaque(img.surface, img.width, img.height);
+    if (drawable && !img.opaque) img.clear = largestClearRect(img.surface, img.width, img.height);
     return img;
 }
 

@@ -31,6 +31,8 @@ struct PictureAsset::Raster {
         cairo_surface_t* surface = nullptr;
         int width = 0, height = 0;
         bool opaque = false;  // every pixel fully covered
+        // The largest rectangle of fully transparent pixels, in image pixels; empty when none.
+        Rect clear;
         uint64_t lastUse = 0;
         size_t bytes() const { return static_cast<size_t>(width) * height * 4; }
     };
