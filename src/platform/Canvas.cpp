@@ -32,8 +32,10 @@ constexpr double kTextGutter = 2;  // stage pixels around a field's text
 constexpr double kGlowRadius = 3;  // device pixels
 constexpr double kGlowAlpha = 0.35;
 constexpr uint32_t kGlowColour = 0xfff3b0;
-// Device pixels around a change: a glow's ring and the soft edge of a scaled picture.
+// Device pixels around a change: a glow's ring and the soft edge of a scaled picture; around a
+// sharp one only what rounding its place to whole pixels may add.
 constexpr double kDamageMargin = kGlowRadius + 2;
+constexpr double kSharpDamageMargin = 1;
 // Past this many separate rectangles one rectangle around them all is cheaper to clip.
 constexpr size_t kMaxDamageRects = 12;
 // A clear area inside a change smaller than this share of it saves less than its extra rectangles cost.
@@ -312,7 +314,7 @@ struct Canvas::Impl {
     bool inDamage(const Rect& onOutput) const;
     bool replacesStage(const Placed& p, const PictureAsset::Raster::Image& image) const;
     bool coversStage(const DamageTracker::Painted& p) const;
-    Rect clearArea(const DisplayObject& o, const Matrix& toStage) const;
+    void describe(DamageTracker::Painted& p) const;
     void clipToFrame();
     void paintBackground();
     // The output beyond the stage, where the output has another shape than the stage.
@@ -368,35 +370,42 @@ bool Canvas::Impl::coversStage(const DamageTracker::Painted& p) const {
     return replacesStage(placed(*image, picture->asset().bounds(), toDevice), *image);
 }
 
-// Where the image drawn for a picture now is clear, on the stage; only for an unturned picture,
-// whose clear rectangle stays one on the stage.
-Rect Canvas::Impl::clearArea(const DisplayObject& o, const Matrix& toStage) const {
-    auto* picture = dynamic_cast<const Picture*>(&o);
-    if (!picture || !near(toStage.b, 0) || !near(toStage.c, 0)) return {};
-    const auto* image = picture->asset().raster().held(rasterScale(placement.toOutput() * toStage));
-    if (!image || image->clear.empty() || !(image->scale.x > 0 && image->scale.y > 0)) return {};
+// A text is sharp: it is drawn inside its box. A picture is when its image is copied pixel for
+// pixel, and then its image's clear rectangle is one on the stage too.
+void Canvas::Impl::describe(DamageTracker::Painted& p) const {
+    if (p.filtered) return;
+    auto* picture = dynamic_cast<const Picture*>(p.object);
+    if (!picture) {
+        p.sharp = dynamic_cast<const TextField*>(p.object) != nullptr;
+        return;
+    }
+    Matrix toDevice = placement.toOutput() * p.toStage;
+    const auto* image = picture->asset().raster().held(rasterScale(toDevice));
+    if (!image || !(image->scale.x > 0 && image->scale.y > 0)) return;
     Rect bounds = picture->asset().bounds();
+    p.sharp = placed(*image, bounds, toDevice).pixelExact;
+    if (!p.sharp || image->clear.empty()) return;
     const Rect& c = image->clear;
-    return toStage.applyBounds({bounds.x + c.x / image->scale.x, bounds.y + c.y / image->scale.y,
-                                c.width / image->scale.x, c.height / image->scale.y});
+    p.clear = p.toStage.applyBounds({bounds.x + c.x / image->scale.x, bounds.y + c.y / image->scale.y,
+                                     c.width / image->scale.x, c.height / image->scale.y});
 }
 
 std::vector<PixelRect> Canvas::Impl::damageOnOutput(const std::vector<DamageTracker::Change>& onStage,
                                                     const std::vector<Rect>& onOutput) const {
     Matrix toOutput = placement.toOutput();
     std::vector<PixelRect> out;
-    auto add = [&](const Rect& r, const Rect& clear) {
-        Rect clipped = grown(r, kDamageMargin).intersected(placement.area);
+    auto add = [&](const Rect& r, const Rect& clear, bool sharp) {
+        double margin = sharp ? kSharpDamageMargin : kDamageMargin;
+        Rect clipped = grown(r, margin).intersected(placement.area);
         if (clipped.empty()) return;
         PixelRect outer = pixelsAround(clipped);
-        // The clear area shrinks by the margin that the change grew by: a glow or a soft edge
-        // may reach that far into it.
-        PixelRect inner = pixelsWithin(grown(clear, -kDamageMargin).intersected(clipped));
+        // The clear area shrinks by the margin that the change grew by.
+        PixelRect inner = pixelsWithin(grown(clear, -margin).intersected(clipped));
         if (clear.empty() || area(inner) < kMinClearShare * area(outer)) out.push_back(outer);
         else addWithout(out, outer, inner);
     };
-    for (const auto& c : onStage) add(toOutput.applyBounds(c.area), toOutput.applyBounds(c.clear));
-    for (const Rect& r : onOutput) add(r, {});
+    for (const auto& c : onStage) add(toOutput.applyBounds(c.area), toOutput.applyBounds(c.clear), c.sharp);
+    for (const Rect& r : onOutput) add(r, {}, false);
     merge(out);
     takeFilteredWhole(out);
     return out;
@@ -705,7 +714,7 @@ bool Canvas::render(const Stage& stage) {
     if (!kept) s.tracker.forget();
     std::vector<DamageTracker::Change> changed = s.tracker.update(
         stage, [&s](const DamageTracker::Painted& p) { return s.coversStage(p); },
-        [&s](const DisplayObject& o, const Matrix& toStage) { return s.clearArea(o, toStage); });
+        [&s](DamageTracker::Painted& p) { s.describe(p); });
     s.forgetTextsGone();
     const auto& painted = s.tracker.painted();
     s.cover = !painted.empty() && s.coversStage(painted.front()) ? painted.front().object : nullptr;

@@ -60,7 +60,7 @@ bool DamageTracker::Painted::operator==(const Painted& o) const {
 }
 
 void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, double alpha, uint64_t context,
-                            const Rect& clip, const ClearArea& clearArea) {
+                            bool filtered, const Rect& clip, const Describe& describe) {
     if (!o.visible() || !(o.alpha() > 0)) return;
     Matrix m = toStage * o.localMatrix();
     if (!m.finite()) return;
@@ -72,25 +72,28 @@ void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, doubl
         context = mixDouble(mixDouble(mixDouble(mixDouble(mix(context, o.serial()), c->x), c->y), c->width), c->height);
     }
     if (!o.filters().empty()) {
+        filtered = true;
         context = mix(context, o.serial());
         for (auto& f : o.filters()) context = mix(context, static_cast<uint64_t>(std::hash<std::string>{}(f)));
     }
     if (o.paints()) {
-        Rect bounds = area.intersected(m.applyBounds(o.contentBounds()));
-        next_.push_back({&o, o.serial(), m, a, o.contentRevision(), context, bounds, bounds.intersected(clearArea(o, m))});
+        next_.push_back({&o, o.serial(), m, a, o.contentRevision(), context,
+                         area.intersected(m.applyBounds(o.contentBounds())), filtered});
+        describe(next_.back());
+        next_.back().clear = next_.back().clear.intersected(next_.back().bounds);
     }
-    for (auto& c : o.children()) collect(*c, m, a, context, area, clearArea);
+    for (auto& c : o.children()) collect(*c, m, a, context, filtered, area, describe);
 }
 
 std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& stage, const Covers& covers,
-                                                         const ClearArea& clearArea) {
+                                                         const Describe& describe) {
     next_.clear();
     Rect whole = stage.contentBounds();
-    collect(stage, {}, 1, 0, whole, clearArea);
+    collect(stage, {}, 1, 0, false, whole, describe);
     auto top = std::find_if(next_.rbegin(), next_.rend(), covers);
     if (top != next_.rend()) next_.erase(next_.begin(), std::prev(top.base()));
     std::vector<Change> damage;
-    auto add = [&damage](const Painted& p) { damage.push_back({p.bounds, p.clear}); };
+    auto add = [&damage](const Painted& p) { damage.push_back({p.bounds, p.clear, p.sharp}); };
     if (!known_) {
         damage.push_back({whole, {}});
     } else {

@@ -17,18 +17,20 @@ public:
     struct Painted;
     // Tells whether a painted object hides everything drawn before it.
     using Covers = std::function<bool(const Painted&)>;
-    // Where, inside its bounds on the stage, a painted object puts no pixel at all; may be empty.
-    using ClearArea = std::function<Rect(const DisplayObject&, const Matrix& toStage)>;
+    // Fills in what only the renderer knows of a painted object: its clear area and sharpness.
+    using Describe = std::function<void(Painted&)>;
 
-    // A stage rectangle to draw again, but for `clear` inside it, where nothing changed.
+    // A stage rectangle to draw again, but for `clear` inside it, where nothing changed. A sharp
+    // change puts no pixel outside its area.
     struct Change {
         Rect area;
         Rect clear;
+        bool sharp = false;
     };
     // What to draw again since the last call; nothing when nothing changed. The first call after
     // a forget() cannot compare and reports the whole stage. What lies under the last object that
     // covers the stage is left out: it changes nothing that shows.
-    std::vector<Change> update(const DisplayObject& stage, const Covers& covers, const ClearArea& clearArea);
+    std::vector<Change> update(const DisplayObject& stage, const Covers& covers, const Describe& describe);
     void forget() { known_ = false; }
 
     struct Painted {
@@ -39,15 +41,19 @@ public:
         uint64_t content = 0;
         uint64_t context = 0;  // the clips and effects it is drawn under
         Rect bounds;           // on the stage, clipped
-        Rect clear;            // inside bounds, where it paints nothing; not part of its looks
+        bool filtered = false;  // it or what holds it has an effect
+        // Not part of its looks, which they follow: where inside bounds it paints nothing, and
+        // whether it is drawn pixel for pixel, without an effect.
+        Rect clear;
+        bool sharp = false;
         bool operator==(const Painted&) const;
     };
     // What the last update found painted, in drawing order.
     const std::vector<Painted>& painted() const { return shown_; }
 
 private:
-    void collect(const DisplayObject& o, const Matrix& toStage, double alpha, uint64_t context, const Rect& clip,
-                 const ClearArea& clearArea);
+    void collect(const DisplayObject& o, const Matrix& toStage, double alpha, uint64_t context, bool filtered,
+                 const Rect& clip, const Describe& describe);
 
     std::vector<Painted> shown_, next_;
     bool known_ = false;
