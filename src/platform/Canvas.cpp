@@ -36,10 +36,8 @@ constexpr uint32_t kGlowColour = 0xfff3b0;
 // sharp one only what rounding its place to whole pixels may add.
 constexpr double kDamageMargin = kGlowRadius + 2;
 constexpr double kSharpDamageMargin = 1;
-// Past this many separate rectangles one rectangle around them all is cheaper to clip.
-constexpr size_t kMaxDamageRects = 12;
-// A clear area inside a change smaller than this share of it saves less than its extra rectangles cost.
-constexpr double kMinClearShare = 0.25;
+// Past this many separate rectangles fewer, larger ones are cheaper to clip and to show.
+constexpr size_t kMaxDamageRects = 24;
 // Device pixels around a text's ink that its glyphs' soft edges may reach.
 constexpr double kInkMargin = 2;
 
@@ -74,13 +72,6 @@ PixelRect pixelsAround(const Rect& r) {
     return {left, top, static_cast<int>(std::ceil(r.right())) - left, static_cast<int>(std::ceil(r.bottom())) - top};
 }
 
-// The whole pixels that lie inside `r`.
-PixelRect pixelsWithin(const Rect& r) {
-    int left = static_cast<int>(std::ceil(r.x)), top = static_cast<int>(std::ceil(r.y));
-    return {left, top, std::max(0, static_cast<int>(std::floor(r.right())) - left),
-            std::max(0, static_cast<int>(std::floor(r.bottom())) - top)};
-}
-
 double area(const PixelRect& p) { return double(p.width) * p.height; }
 
 bool touch(const PixelRect& p, const PixelRect& q) {
@@ -96,19 +87,9 @@ PixelRect around(const PixelRect& p, const PixelRect& q) {
     return {left, top, std::max(p.x + p.width, q.x + q.width) - left, std::max(p.y + p.height, q.y + q.height) - top};
 }
 
-// `outer` without `inner`, which it holds: up to four rectangles, none sharing a pixel.
-void addWithout(std::vector<PixelRect>& out, const PixelRect& outer, const PixelRect& inner) {
-    int right = outer.x + outer.width, bottom = outer.y + outer.height;
-    int innerRight = inner.x + inner.width, innerBottom = inner.y + inner.height;
-    for (const PixelRect& piece : {PixelRect{outer.x, outer.y, outer.width, inner.y - outer.y},
-                                   PixelRect{outer.x, innerBottom, outer.width, bottom - innerBottom},
-                                   PixelRect{outer.x, inner.y, inner.x - outer.x, inner.height},
-                                   PixelRect{innerRight, inner.y, right - innerRight, inner.height}})
-        if (piece.width > 0 && piece.height > 0) out.push_back(piece);
-}
-
 // Rectangles that overlap become one, so that no pixel is drawn twice in a frame; so do those
-// that touch where one around both is no larger than the two.
+// that touch where one around both is no larger than the two. Past kMaxDamageRects those whose
+// joining costs least join.
 void merge(std::vector<PixelRect>& rects) {
     auto joins = [](const PixelRect& p, const PixelRect& q) {
         return overlap(p, q) || (touch(p, q) && area(around(p, q)) <= area(p) + area(q));
@@ -123,10 +104,7 @@ void merge(std::vector<PixelRect>& rects) {
                     merged = true;
                 }
     }
-    if (rects.size() > kMaxDamageRects) {
-        for (size_t i = 1; i < rects.size(); ++i) rects[0] = around(rects[0], rects[i]);
-        rects.resize(1);
-    }
+    joinRects(rects, kMaxDamageRects);
 }
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
@@ -255,11 +233,13 @@ struct Canvas::Impl {
     // The opaque picture over the whole stage that hides what is drawn before it, if any.
     const DisplayObject* cover = nullptr;
     bool coverReached = false;
-    // Where each text last drawn put ink, in its own space, while its text, format and box stay.
+    // Where each text last drawn put ink, in its own space, while its text, format, box and
+    // scale stay.
     struct TextInk {
         uint64_t revision = 0;
         Rect box;
         bool multiline = false;
+        RasterScale scale;
         Rect ink;
     };
     std::unordered_map<uint64_t, TextInk> inks;
@@ -309,7 +289,7 @@ struct Canvas::Impl {
     std::vector<PixelRect> damageOnOutput(const std::vector<DamageTracker::Change>& onStage,
                                           const std::vector<Rect>& onOutput) const;
     void takeFilteredWhole(std::vector<PixelRect>& rects) const;
-    Rect inkOnStage(const DamageTracker::Painted& p) const;
+    Rect inkWithin(const TextField& text, const Matrix& toDevice) const;
     void forgetTextsGone();
     bool inDamage(const Rect& onOutput) const;
     bool replacesStage(const Placed& p, const PictureAsset::Raster::Image& image) const;
@@ -371,7 +351,7 @@ bool Canvas::Impl::coversStage(const DamageTracker::Painted& p) const {
 }
 
 // A text is sharp: it is drawn inside its box. A picture is when its image is copied pixel for
-// pixel, and then its image's clear rectangle is one on the stage too.
+// pixel, and then its image's ink lands on whole output pixels.
 void Canvas::Impl::describe(DamageTracker::Painted& p) const {
     if (p.filtered) return;
     auto* picture = dynamic_cast<const Picture*>(p.object);
@@ -382,30 +362,33 @@ void Canvas::Impl::describe(DamageTracker::Painted& p) const {
     Matrix toDevice = placement.toOutput() * p.toStage;
     const auto* image = picture->asset().raster().held(rasterScale(toDevice));
     if (!image || !(image->scale.x > 0 && image->scale.y > 0)) return;
-    Rect bounds = picture->asset().bounds();
-    p.sharp = placed(*image, bounds, toDevice).pixelExact;
-    if (!p.sharp || image->clear.empty()) return;
-    const Rect& c = image->clear;
-    p.clear = p.toStage.applyBounds({bounds.x + c.x / image->scale.x, bounds.y + c.y / image->scale.y,
-                                     c.width / image->scale.x, c.height / image->scale.y});
+    Placed at = placed(*image, picture->asset().bounds(), toDevice);
+    p.sharp = at.pixelExact;
+    if (!p.sharp) return;
+    p.ink = image->ink;
+    p.inkToOutput = at.place;
 }
 
 std::vector<PixelRect> Canvas::Impl::damageOnOutput(const std::vector<DamageTracker::Change>& onStage,
                                                     const std::vector<Rect>& onOutput) const {
     Matrix toOutput = placement.toOutput();
     std::vector<PixelRect> out;
-    auto add = [&](const Rect& r, const Rect& clear, bool sharp) {
-        double margin = sharp ? kSharpDamageMargin : kDamageMargin;
-        Rect clipped = grown(r, margin).intersected(placement.area);
-        if (clipped.empty()) return;
-        PixelRect outer = pixelsAround(clipped);
-        // The clear area shrinks by the margin that the change grew by.
-        PixelRect inner = pixelsWithin(grown(clear, -margin).intersected(clipped));
-        if (clear.empty() || area(inner) < kMinClearShare * area(outer)) out.push_back(outer);
-        else addWithout(out, outer, inner);
+    auto add = [&](const Rect& r, bool sharp) {
+        Rect clipped = grown(r, sharp ? kSharpDamageMargin : kDamageMargin).intersected(placement.area);
+        if (!clipped.empty()) out.push_back(pixelsAround(clipped));
     };
-    for (const auto& c : onStage) add(toOutput.applyBounds(c.area), toOutput.applyBounds(c.clear), c.sharp);
-    for (const Rect& r : onOutput) add(r, {}, false);
+    for (const auto& c : onStage) {
+        if (!c.ink) {
+            add(toOutput.applyBounds(c.area), c.sharp);
+            continue;
+        }
+        // Ink lands on whole pixels: it needs no margin, only the cut of the change's clips.
+        Rect within = grown(toOutput.applyBounds(c.area), kSharpDamageMargin).intersected(placement.area);
+        for (const Rect& r : *c.ink)
+            if (Rect inked = c.inkToOutput.applyBounds(r).intersected(within); !inked.empty())
+                out.push_back(pixelsAround(inked));
+    }
+    for (const Rect& r : onOutput) add(r, false);
     merge(out);
     takeFilteredWhole(out);
     return out;
@@ -420,13 +403,19 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& p : tracker.painted()) {
-            Rect onOutput = grown(toOutput.applyBounds(inkOnStage(p)), 1).intersected(placement.area);
-            if (onOutput.empty()) continue;
-            PixelRect box = pixelsAround(onOutput);
-            if (std::none_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return touch(r, box); })) continue;
+            PixelRect box;
+            auto reaches = [&](const Rect& onStage) {
+                Rect onOutput = grown(toOutput.applyBounds(onStage), 1).intersected(placement.area);
+                box = pixelsAround(onOutput);
+                return !onOutput.empty() &&
+                       std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return touch(r, box); });
+            };
+            if (!reaches(p.bounds)) continue;
             auto* picture = dynamic_cast<const Picture*>(p.object);
             Matrix m = toOutput * p.toStage;
             if (picture && near(m.b, 0) && near(m.c, 0) && picture->asset().raster().held(rasterScale(m))) continue;
+            auto* text = dynamic_cast<const TextField*>(p.object);
+            if (text && !reaches(p.bounds.intersected(p.toStage.applyBounds(inkWithin(*text, m))))) continue;
             for (auto& r : rects) {
                 if (!touch(r, box) || around(r, box) == r) continue;
                 r = around(r, box);
@@ -437,17 +426,16 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
     }
 }
 
-// A text's glyphs where it last drew them; its bounds for anything else, or a text not drawn yet.
-Rect Canvas::Impl::inkOnStage(const DamageTracker::Painted& p) const {
-    auto* text = dynamic_cast<const TextField*>(p.object);
-    if (!text) return p.bounds;
-    auto it = inks.find(p.serial);
-    if (it == inks.end()) return p.bounds;
+// Where a text's glyphs lay when it was last drawn as it is; its box when it was not.
+Rect Canvas::Impl::inkWithin(const TextField& text, const Matrix& toDevice) const {
+    Rect box = text.contentBounds();
+    auto it = inks.find(text.serial());
+    if (it == inks.end()) return box;
     const TextInk& ink = it->second;
-    Rect box = text->contentBounds();
-    bool same = ink.revision == text->contentRevision() && ink.multiline == text->multiline && ink.box.x == box.x &&
-                ink.box.y == box.y && ink.box.width == box.width && ink.box.height == box.height;
-    return same ? p.bounds.intersected(p.toStage.applyBounds(ink.ink)) : p.bounds;
+    bool same = ink.revision == text.contentRevision() && ink.multiline == text.multiline && ink.box.x == box.x &&
+                ink.box.y == box.y && ink.box.width == box.width && ink.box.height == box.height &&
+                ink.scale == rasterScale(toDevice);
+    return same ? ink.ink : box;
 }
 
 // Keeps the ink only of the texts still painted, once those gone outnumber them.
@@ -640,7 +628,7 @@ void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double a
     Rect box = t.contentBounds();
     if (t.text().empty() || box.empty() || !(format.size > 0 && std::isfinite(format.size))) return;
     Rect onDevice = toDevice.applyBounds(box);
-    if (!onDevice.intersects(area) || !inDamage(onDevice)) return;
+    if (!onDevice.intersects(area) || !inDamage(grown(toDevice.applyBounds(inkWithin(t, toDevice)), 1))) return;
     fs::path file = library.fontFile(format.font);
     if (file.empty()) file = library.fontFile("font2");
     cairo_font_face_t* face = file.empty() ? nullptr : fontFace(file, format.bold);
@@ -684,7 +672,7 @@ void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double a
     if (scale.x > 0 && scale.y > 0) {
         Rect reach{ink.x - kInkMargin / scale.x, ink.y - kInkMargin / scale.y, ink.width + 2 * kInkMargin / scale.x,
                    ink.height + 2 * kInkMargin / scale.y};
-        inks[t.serial()] = {t.contentRevision(), box, t.multiline, reach.intersected(box)};
+        inks[t.serial()] = {t.contentRevision(), box, t.multiline, scale, reach.intersected(box)};
     }
 }
 

@@ -80,7 +80,6 @@ void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, doubl
         next_.push_back({&o, o.serial(), m, a, o.contentRevision(), context,
                          area.intersected(m.applyBounds(o.contentBounds())), filtered});
         describe(next_.back());
-        next_.back().clear = next_.back().clear.intersected(next_.back().bounds);
     }
     for (auto& c : o.children()) collect(*c, m, a, context, filtered, area, describe);
 }
@@ -93,26 +92,32 @@ std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& st
     auto top = std::find_if(next_.rbegin(), next_.rend(), covers);
     if (top != next_.rend()) next_.erase(next_.begin(), std::prev(top.base()));
     std::vector<Change> damage;
-    auto add = [&damage](const Painted& p) { damage.push_back({p.bounds, p.clear, p.sharp}); };
+    auto add = [&damage](const Painted& p) { damage.push_back({p.bounds, p.sharp, p.ink, p.inkToOutput}); };
     if (!known_) {
-        damage.push_back({whole, {}});
+        damage.push_back({whole});
     } else {
+        // Most frames keep the order: an object is looked up only when another stands in its place.
         std::unordered_map<uint64_t, size_t> before;
-        before.reserve(shown_.size());
-        for (size_t i = 0; i < shown_.size(); ++i) before.emplace(shown_[i].serial, i);
+        auto shownAt = [&](size_t i) {
+            if (i < shown_.size() && shown_[i].serial == next_[i].serial) return i;
+            if (before.empty())
+                for (size_t k = 0; k < shown_.size(); ++k) before.emplace(shown_[k].serial, k);
+            auto it = before.find(next_[i].serial);
+            return it == before.end() ? SIZE_MAX : it->second;
+        };
         std::vector<bool> stillShown(shown_.size(), false);
         std::vector<size_t> unchangedAt, unchangedWas;
         for (size_t i = 0; i < next_.size(); ++i) {
-            auto it = before.find(next_[i].serial);
-            if (it == before.end()) {
+            size_t at = shownAt(i);
+            if (at == SIZE_MAX) {
                 add(next_[i]);
                 continue;
             }
-            const Painted& was = shown_[it->second];
-            stillShown[it->second] = true;
+            const Painted& was = shown_[at];
+            stillShown[at] = true;
             if (was == next_[i]) {
                 unchangedAt.push_back(i);
-                unchangedWas.push_back(it->second);
+                unchangedWas.push_back(at);
             } else {
                 add(was);
                 add(next_[i]);

@@ -4,6 +4,7 @@
 // the drawing order.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Geometry.h"
@@ -17,15 +18,18 @@ public:
     struct Painted;
     // Tells whether a painted object hides everything drawn before it.
     using Covers = std::function<bool(const Painted&)>;
-    // Fills in what only the renderer knows of a painted object: its clear area and sharpness.
+    // Fills in what only the renderer knows of a painted object: where its pixels lie and
+    // whether it is drawn sharp.
     using Describe = std::function<void(Painted&)>;
 
-    // A stage rectangle to draw again, but for `clear` inside it, where nothing changed. A sharp
-    // change puts no pixel outside its area.
+    // Where pixels changed, that is, in a stage rectangle. Changes that know better list the
+    // rectangles, in the renderer's pixels, that hold every pixel they draw; a sharp change puts
+    // no pixel outside its area.
     struct Change {
         Rect area;
-        Rect clear;
         bool sharp = false;
+        std::shared_ptr<const std::vector<Rect>> ink;
+        Matrix inkToOutput;
     };
     // What to draw again since the last call; nothing when nothing changed. The first call after
     // a forget() cannot compare and reports the whole stage. What lies under the last object that
@@ -42,10 +46,11 @@ public:
         uint64_t context = 0;  // the clips and effects it is drawn under
         Rect bounds;           // on the stage, clipped
         bool filtered = false;  // it or what holds it has an effect
-        // Not part of its looks, which they follow: where inside bounds it paints nothing, and
-        // whether it is drawn pixel for pixel, without an effect.
-        Rect clear;
+        // Not part of its looks, which they follow: whether it is drawn pixel for pixel without
+        // an effect, and then perhaps the rectangles that hold its pixels (see Change).
         bool sharp = false;
+        std::shared_ptr<const std::vector<Rect>> ink;
+        Matrix inkToOutput;
         bool operator==(const Painted&) const;
     };
     // What the last update found painted, in drawing order.
