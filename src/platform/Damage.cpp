@@ -78,7 +78,7 @@ void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, doubl
     }
     if (o.paints()) {
         next_.push_back({&o, o.serial(), m, a, o.contentRevision(), context,
-                         area.intersected(m.applyBounds(o.contentBounds())), filtered});
+                         area.intersected(m.applyBounds(o.contentBounds())), filtered, false, nullptr, {}});
         describe(next_.back());
     }
     for (auto& c : o.children()) collect(*c, m, a, context, filtered, area, describe);
@@ -94,7 +94,7 @@ std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& st
     std::vector<Change> damage;
     auto add = [&damage](const Painted& p) { damage.push_back({p.bounds, p.sharp, p.ink, p.inkToOutput}); };
     if (!known_) {
-        damage.push_back({whole});
+        damage.push_back({whole, false, nullptr, {}});
     } else {
         // Most frames keep the order: an object is looked up only when another stands in its place.
         std::unordered_map<uint64_t, size_t> before;
