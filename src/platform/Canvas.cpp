@@ -96,13 +96,17 @@ void merge(std::vector<PixelRect>& rects) {
     };
     for (bool merged = true; merged;) {
         merged = false;
-        for (size_t i = 0; i < rects.size() && !merged; ++i)
-            for (size_t j = i + 1; j < rects.size() && !merged; ++j)
-                if (joins(rects[i], rects[j])) {
-                    rects[i] = around(rects[i], rects[j]);
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size();) {
+                if (!joins(rects[i], rects[j])) {
+                    ++j;
+                    continue;
                 }
+                rects[i] = around(rects[i], rects[j]);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                j = i + 1;  // the grown one may now join those already passed
+            }
     }
     joinRects(rects, kMaxDamageRects);
 }

@@ -120,7 +120,11 @@ std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& st
                 unchangedWas.push_back(at);
             } else {
                 add(was);
-                add(next_[i]);
+                // A change in place, such as a new alpha, draws the same pixels again.
+                const Painted& now = next_[i];
+                if (!(sameRect(was.bounds, now.bounds) && was.sharp == now.sharp && was.ink == now.ink &&
+                      sameMatrix(was.inkToOutput, now.inkToOutput)))
+                    add(now);
             }
         }
         for (size_t i = 0; i < shown_.size(); ++i)
