@@ -452,9 +452,11 @@ void Canvas::Impl::forgetTextsGone() {
     inks = std::move(kept);
 }
 
+// Whether what is drawn within `onOutput` may reach the damage, with a glow around it or the soft
+// edge of a filtered picture.
 bool Canvas::Impl::inDamage(const Rect& onOutput) const {
     if (damage.empty()) return true;
-    PixelRect box = pixelsAround(onOutput);
+    PixelRect box = pixelsAround(grown(onOutput, kDamageMargin));
     return std::any_of(damage.begin(), damage.end(), [&](const PixelRect& r) { return overlap(r, box); });
 }
 
@@ -632,7 +634,7 @@ void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double a
     Rect box = t.contentBounds();
     if (t.text().empty() || box.empty() || !(format.size > 0 && std::isfinite(format.size))) return;
     Rect onDevice = toDevice.applyBounds(box);
-    if (!onDevice.intersects(area) || !inDamage(grown(toDevice.applyBounds(inkWithin(t, toDevice)), 1))) return;
+    if (!onDevice.intersects(area) || !inDamage(toDevice.applyBounds(inkWithin(t, toDevice)))) return;
     fs::path file = library.fontFile(format.font);
     if (file.empty()) file = library.fontFile("font2");
     cairo_font_face_t* face = file.empty() ? nullptr : fontFace(file, format.bold);
