@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "CanvasText.h"
@@ -31,10 +32,14 @@ constexpr double kTextGutter = 2;  // stage pixels around a field's text
 constexpr double kGlowRadius = 3;  // device pixels
 constexpr double kGlowAlpha = 0.35;
 constexpr uint32_t kGlowColour = 0xfff3b0;
-// Device pixels around a change: a glow's ring and the soft edge of a scaled picture.
+// Device pixels around a change: a glow's ring and the soft edge of a scaled picture; around a
+// sharp one only what rounding its place to whole pixels may add.
 constexpr double kDamageMargin = kGlowRadius + 2;
-// Past this many separate rectangles one rectangle around them all is cheaper to clip.
-constexpr size_t kMaxDamageRects = 12;
+constexpr double kSharpDamageMargin = 1;
+// Past this many separate rectangles fewer, larger ones are cheaper to clip and to show.
+constexpr size_t kMaxDamageRects = 24;
+// Device pixels around a text's ink that its glyphs' soft edges may reach.
+constexpr double kInkMargin = 2;
 
 Rect grown(const Rect& r, double by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
@@ -67,8 +72,14 @@ PixelRect pixelsAround(const Rect& r) {
     return {left, top, static_cast<int>(std::ceil(r.right())) - left, static_cast<int>(std::ceil(r.bottom())) - top};
 }
 
+double area(const PixelRect& p) { return double(p.width) * p.height; }
+
 bool touch(const PixelRect& p, const PixelRect& q) {
     return p.x <= q.x + q.width && q.x <= p.x + p.width && p.y <= q.y + q.height && q.y <= p.y + p.height;
+}
+
+bool overlap(const PixelRect& p, const PixelRect& q) {
+    return p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
 }
 
 PixelRect around(const PixelRect& p, const PixelRect& q) {
@@ -76,22 +87,28 @@ PixelRect around(const PixelRect& p, const PixelRect& q) {
     return {left, top, std::max(p.x + p.width, q.x + q.width) - left, std::max(p.y + p.height, q.y + q.height) - top};
 }
 
-// Rectangles that touch become one, so that no pixel is drawn twice in a frame.
+// Rectangles that overlap become one, so that no pixel is drawn twice in a frame; so do those
+// that touch where one around both is no larger than the two. Past kMaxDamageRects those whose
+// joining costs least join.
 void merge(std::vector<PixelRect>& rects) {
+    auto joins = [](const PixelRect& p, const PixelRect& q) {
+        return overlap(p, q) || (touch(p, q) && area(around(p, q)) <= area(p) + area(q));
+    };
     for (bool merged = true; merged;) {
         merged = false;
-        for (size_t i = 0; i < rects.size() && !merged; ++i)
-            for (size_t j = i + 1; j < rects.size() && !merged; ++j)
-                if (touch(rects[i], rects[j])) {
-                    rects[i] = around(rects[i], rects[j]);
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size();) {
+                if (!joins(rects[i], rects[j])) {
+                    ++j;
+                    continue;
                 }
+                rects[i] = around(rects[i], rects[j]);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                j = i + 1;  // the grown one may now join those already passed
+            }
     }
-    if (rects.size() > kMaxDamageRects) {
-        for (size_t i = 1; i < rects.size(); ++i) rects[0] = around(rects[0], rects[i]);
-        rects.resize(1);
-    }
+    joinRects(rects, kMaxDamageRects);
 }
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
@@ -220,6 +237,16 @@ struct Canvas::Impl {
     // The opaque picture over the whole stage that hides what is drawn before it, if any.
     const DisplayObject* cover = nullptr;
     bool coverReached = false;
+    // Where each text last drawn put ink, in its own space, while its text, format, box and
+    // scale stay.
+    struct TextInk {
+        uint64_t revision = 0;
+        Rect box;
+        bool multiline = false;
+        RasterScale scale;
+        Rect ink;
+    };
+    std::unordered_map<uint64_t, TextInk> inks;
 
     // While drawing a frame.
     cairo_t* cr = nullptr;
@@ -263,10 +290,15 @@ struct Canvas::Impl {
 
     // Draws the frame within `damage`, or whole when it is empty.
     void drawFrame(const Stage& stage);
-    std::vector<PixelRect> damageOnOutput(const std::vector<Rect>& onStage, const std::vector<Rect>& onOutput) const;
+    std::vector<PixelRect> damageOnOutput(const std::vector<DamageTracker::Change>& onStage,
+                                          const std::vector<Rect>& onOutput) const;
     void takeFilteredWhole(std::vector<PixelRect>& rects) const;
+    Rect inkWithin(const TextField& text, const Matrix& toDevice) const;
+    void forgetTextsGone();
+    bool inDamage(const Rect& onOutput) const;
     bool replacesStage(const Placed& p, const PictureAsset::Raster::Image& image) const;
     bool coversStage(const DamageTracker::Painted& p) const;
+    void describe(DamageTracker::Painted& p) const;
     void clipToFrame();
     void paintBackground();
     // The output beyond the stage, where the output has another shape than the stage.
@@ -322,16 +354,45 @@ bool Canvas::Impl::coversStage(const DamageTracker::Painted& p) const {
     return replacesStage(placed(*image, picture->asset().bounds(), toDevice), *image);
 }
 
-std::vector<PixelRect> Canvas::Impl::damageOnOutput(const std::vector<Rect>& onStage,
+// A text is sharp: it is drawn inside its box. A picture is when its image is copied pixel for
+// pixel, and then its image's ink lands on whole output pixels.
+void Canvas::Impl::describe(DamageTracker::Painted& p) const {
+    if (p.filtered) return;
+    auto* picture = dynamic_cast<const Picture*>(p.object);
+    if (!picture) {
+        p.sharp = dynamic_cast<const TextField*>(p.object) != nullptr;
+        return;
+    }
+    Matrix toDevice = placement.toOutput() * p.toStage;
+    const auto* image = picture->asset().raster().held(rasterScale(toDevice));
+    if (!image || !(image->scale.x > 0 && image->scale.y > 0)) return;
+    Placed at = placed(*image, picture->asset().bounds(), toDevice);
+    p.sharp = at.pixelExact;
+    if (!p.sharp) return;
+    p.ink = image->ink;
+    p.inkToOutput = at.place;
+}
+
+std::vector<PixelRect> Canvas::Impl::damageOnOutput(const std::vector<DamageTracker::Change>& onStage,
                                                     const std::vector<Rect>& onOutput) const {
     Matrix toOutput = placement.toOutput();
     std::vector<PixelRect> out;
-    auto add = [&](const Rect& r) {
-        Rect clipped = grown(r, kDamageMargin).intersected(placement.area);
+    auto add = [&](const Rect& r, bool sharp) {
+        Rect clipped = grown(r, sharp ? kSharpDamageMargin : kDamageMargin).intersected(placement.area);
         if (!clipped.empty()) out.push_back(pixelsAround(clipped));
     };
-    for (const Rect& r : onStage) add(toOutput.applyBounds(r));
-    for (const Rect& r : onOutput) add(r);
+    for (const auto& c : onStage) {
+        if (!c.ink) {
+            add(toOutput.applyBounds(c.area), c.sharp);
+            continue;
+        }
+        // Ink lands on whole pixels: it needs no margin, only the cut of the change's clips.
+        Rect within = grown(toOutput.applyBounds(c.area), kSharpDamageMargin).intersected(placement.area);
+        for (const Rect& r : *c.ink)
+            if (Rect inked = c.inkToOutput.applyBounds(r).intersected(within); !inked.empty())
+                out.push_back(pixelsAround(inked));
+    }
+    for (const Rect& r : onOutput) add(r, false);
     merge(out);
     takeFilteredWhole(out);
     return out;
@@ -346,13 +407,19 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& p : tracker.painted()) {
-            Rect onOutput = grown(toOutput.applyBounds(p.bounds), 1).intersected(placement.area);
-            if (onOutput.empty()) continue;
-            PixelRect box = pixelsAround(onOutput);
-            if (std::none_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return touch(r, box); })) continue;
+            PixelRect box;
+            auto reaches = [&](const Rect& onStage) {
+                Rect onOutput = grown(toOutput.applyBounds(onStage), 1).intersected(placement.area);
+                box = pixelsAround(onOutput);
+                return !onOutput.empty() &&
+                       std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return touch(r, box); });
+            };
+            if (!reaches(p.bounds)) continue;
             auto* picture = dynamic_cast<const Picture*>(p.object);
             Matrix m = toOutput * p.toStage;
             if (picture && near(m.b, 0) && near(m.c, 0) && picture->asset().raster().held(rasterScale(m))) continue;
+            auto* text = dynamic_cast<const TextField*>(p.object);
+            if (text && !reaches(p.bounds.intersected(p.toStage.applyBounds(inkWithin(*text, m))))) continue;
             for (auto& r : rects) {
                 if (!touch(r, box) || around(r, box) == r) continue;
                 r = around(r, box);
@@ -361,6 +428,36 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
         }
         if (grew) merge(rects);
     }
+}
+
+// Where a text's glyphs lay when it was last drawn as it is; its box when it was not.
+Rect Canvas::Impl::inkWithin(const TextField& text, const Matrix& toDevice) const {
+    Rect box = text.contentBounds();
+    auto it = inks.find(text.serial());
+    if (it == inks.end()) return box;
+    const TextInk& ink = it->second;
+    bool same = ink.revision == text.contentRevision() && ink.multiline == text.multiline && ink.box.x == box.x &&
+                ink.box.y == box.y && ink.box.width == box.width && ink.box.height == box.height &&
+                ink.scale == rasterScale(toDevice);
+    return same ? ink.ink : box;
+}
+
+// Keeps the ink only of the texts still painted, once those gone outnumber them.
+void Canvas::Impl::forgetTextsGone() {
+    const auto& painted = tracker.painted();
+    if (inks.size() <= 2 * painted.size()) return;
+    std::unordered_map<uint64_t, TextInk> kept;
+    for (const auto& p : painted)
+        if (auto it = inks.find(p.serial); it != inks.end()) kept.insert(*it);
+    inks = std::move(kept);
+}
+
+// Whether what is drawn within `onOutput` may reach the damage, with a glow around it or the soft
+// edge of a filtered picture.
+bool Canvas::Impl::inDamage(const Rect& onOutput) const {
+    if (damage.empty()) return true;
+    PixelRect box = pixelsAround(grown(onOutput, kDamageMargin));
+    return std::any_of(damage.begin(), damage.end(), [&](const PixelRect& r) { return overlap(r, box); });
 }
 
 // The stage's area, narrowed to the damage when only that is drawn.
@@ -505,7 +602,8 @@ void Canvas::Impl::drawGlowing(const DisplayObject& o, const Matrix& toDevice, d
 
 void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double alpha, const Rect& area) {
     Rect bounds = p.asset().bounds();
-    if (!toDevice.applyBounds(bounds).intersects(area)) return;
+    Rect onDevice = toDevice.applyBounds(bounds);
+    if (!onDevice.intersects(area) || !inDamage(onDevice)) return;
     // Rasterised at the scale it is drawn, so that unrotated it is copied pixel for pixel.
     RasterScale scale = rasterScale(toDevice);
     const auto& image = p.asset().raster().image(scale, frame, p.serial());
@@ -535,7 +633,8 @@ void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double a
     const TextFormat& format = t.format();
     Rect box = t.contentBounds();
     if (t.text().empty() || box.empty() || !(format.size > 0 && std::isfinite(format.size))) return;
-    if (!toDevice.applyBounds(box).intersects(area)) return;
+    Rect onDevice = toDevice.applyBounds(box);
+    if (!onDevice.intersects(area) || !inDamage(toDevice.applyBounds(inkWithin(t, toDevice)))) return;
     fs::path file = library.fontFile(format.font);
     if (file.empty()) file = library.fontFile("font2");
     cairo_font_face_t* face = file.empty() ? nullptr : fontFace(file, format.bold);
@@ -558,18 +657,29 @@ void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double a
     setColour(cr, format.color, alpha);
     double room = box.width - 2 * kTextGutter;
     double baseline = kTextGutter + font.ascent;
+    Rect ink;
     for (const auto& line : layoutLines(validUtf8(t.text()), room, t.multiline, advance)) {
         if (baseline - font.ascent >= box.height) break;
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, line.c_str(), &e);
         double x = kTextGutter;
         if (format.align != TextFormat::Align::Left) {
-            double spare = room - advance(line);
+            double spare = room - e.x_advance;
             x += format.align == TextFormat::Align::Center ? spare / 2 : spare;
         }
         cairo_move_to(cr, x, baseline);
         cairo_show_text(cr, line.c_str());
+        ink = ink.united({x + e.x_bearing, baseline + e.y_bearing, e.width, e.height});
         baseline += font.height;
     }
     cairo_restore(cr);
+    // The margin is in device pixels: its size in the text's own units follows the drawn scale.
+    RasterScale scale = rasterScale(toDevice);
+    if (scale.x > 0 && scale.y > 0) {
+        Rect reach{ink.x - kInkMargin / scale.x, ink.y - kInkMargin / scale.y, ink.width + 2 * kInkMargin / scale.x,
+                   ink.height + 2 * kInkMargin / scale.y};
+        inks[t.serial()] = {t.contentRevision(), box, t.multiline, scale, reach.intersected(box)};
+    }
 }
 
 Canvas::Canvas(const Library& library, int width, int height)
@@ -596,7 +706,10 @@ bool Canvas::render(const Stage& stage) {
     s.prepareNext();
     if (kept && revision == s.drawnRevision && s.standIns.empty()) return false;
     if (!kept) s.tracker.forget();
-    std::vector<Rect> changed = s.tracker.update(stage, [&s](const DamageTracker::Painted& p) { return s.coversStage(p); });
+    std::vector<DamageTracker::Change> changed = s.tracker.update(
+        stage, [&s](const DamageTracker::Painted& p) { return s.coversStage(p); },
+        [&s](DamageTracker::Painted& p) { s.describe(p); });
+    s.forgetTextsGone();
     const auto& painted = s.tracker.painted();
     s.cover = !painted.empty() && s.coversStage(painted.front()) ? painted.front().object : nullptr;
     s.coverReached = false;

@@ -60,7 +60,7 @@ bool DamageTracker::Painted::operator==(const Painted& o) const {
 }
 
 void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, double alpha, uint64_t context,
-                            const Rect& clip) {
+                            bool filtered, const Rect& clip, const Describe& describe) {
     if (!o.visible() || !(o.alpha() > 0)) return;
     Matrix m = toStage * o.localMatrix();
     if (!m.finite()) return;
@@ -72,52 +72,68 @@ void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, doubl
         context = mixDouble(mixDouble(mixDouble(mixDouble(mix(context, o.serial()), c->x), c->y), c->width), c->height);
     }
     if (!o.filters().empty()) {
+        filtered = true;
         context = mix(context, o.serial());
         for (auto& f : o.filters()) context = mix(context, static_cast<uint64_t>(std::hash<std::string>{}(f)));
     }
-    if (o.paints())
-        next_.push_back({&o, o.serial(), m, a, o.contentRevision(), context, area.intersected(m.applyBounds(o.contentBounds()))});
-    for (auto& c : o.children()) collect(*c, m, a, context, area);
+    if (o.paints()) {
+        next_.push_back({&o, o.serial(), m, a, o.contentRevision(), context,
+                         area.intersected(m.applyBounds(o.contentBounds())), filtered, false, nullptr, {}});
+        describe(next_.back());
+    }
+    for (auto& c : o.children()) collect(*c, m, a, context, filtered, area, describe);
 }
 
-std::vector<Rect> DamageTracker::update(const DisplayObject& stage, const Covers& covers) {
+std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& stage, const Covers& covers,
+                                                         const Describe& describe) {
     next_.clear();
     Rect whole = stage.contentBounds();
-    collect(stage, {}, 1, 0, whole);
+    collect(stage, {}, 1, 0, false, whole, describe);
     auto top = std::find_if(next_.rbegin(), next_.rend(), covers);
     if (top != next_.rend()) next_.erase(next_.begin(), std::prev(top.base()));
-    std::vector<Rect> damage;
+    std::vector<Change> damage;
+    auto add = [&damage](const Painted& p) { damage.push_back({p.bounds, p.sharp, p.ink, p.inkToOutput}); };
     if (!known_) {
-        damage.push_back(whole);
+        damage.push_back({whole, false, nullptr, {}});
     } else {
+        // Most frames keep the order: an object is looked up only when another stands in its place.
         std::unordered_map<uint64_t, size_t> before;
-        before.reserve(shown_.size());
-        for (size_t i = 0; i < shown_.size(); ++i) before.emplace(shown_[i].serial, i);
+        auto shownAt = [&](size_t i) {
+            if (i < shown_.size() && shown_[i].serial == next_[i].serial) return i;
+            if (before.empty())
+                for (size_t k = 0; k < shown_.size(); ++k) before.emplace(shown_[k].serial, k);
+            auto it = before.find(next_[i].serial);
+            return it == before.end() ? SIZE_MAX : it->second;
+        };
         std::vector<bool> stillShown(shown_.size(), false);
         std::vector<size_t> unchangedAt, unchangedWas;
         for (size_t i = 0; i < next_.size(); ++i) {
-            auto it = before.find(next_[i].serial);
-            if (it == before.end()) {
-                damage.push_back(next_[i].bounds);
+            size_t at = shownAt(i);
+            if (at == SIZE_MAX) {
+                add(next_[i]);
                 continue;
             }
-            const Painted& was = shown_[it->second];
-            stillShown[it->second] = true;
+            const Painted& was = shown_[at];
+            stillShown[at] = true;
             if (was == next_[i]) {
                 unchangedAt.push_back(i);
-                unchangedWas.push_back(it->second);
+                unchangedWas.push_back(at);
             } else {
-                damage.push_back(was.bounds);
-                damage.push_back(next_[i].bounds);
+                add(was);
+                // A change in place, such as a new alpha, draws the same pixels again.
+                const Painted& now = next_[i];
+                if (!(sameRect(was.bounds, now.bounds) && was.sharp == now.sharp && was.ink == now.ink &&
+                      sameMatrix(was.inkToOutput, now.inkToOutput)))
+                    add(now);
             }
         }
         for (size_t i = 0; i < shown_.size(); ++i)
-            if (!stillShown[i]) damage.push_back(shown_[i].bounds);
+            if (!stillShown[i]) add(shown_[i]);
         // Objects that kept their looks but changed places in the order show again where they are.
         auto kept = inLongestIncreasing(unchangedWas);
         for (size_t k = 0; k < kept.size(); ++k)
-            if (!kept[k]) damage.push_back(next_[unchangedAt[k]].bounds);
-        std::erase_if(damage, [](const Rect& r) { return r.empty(); });
+            if (!kept[k]) add(next_[unchangedAt[k]]);
+        std::erase_if(damage, [](const Change& c) { return c.area.empty(); });
     }
     std::swap(shown_, next_);
     known_ = true;

@@ -4,6 +4,7 @@
 // the drawing order.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Geometry.h"
@@ -17,11 +18,23 @@ public:
     struct Painted;
     // Tells whether a painted object hides everything drawn before it.
     using Covers = std::function<bool(const Painted&)>;
+    // Fills in what only the renderer knows of a painted object: where its pixels lie and
+    // whether it is drawn sharp.
+    using Describe = std::function<void(Painted&)>;
 
-    // Stage rectangles to draw again since the last call; none when nothing changed. The first
-    // call after a forget() cannot compare and reports the whole stage. What lies under the last
-    // object that covers the stage is left out: it changes nothing that shows.
-    std::vector<Rect> update(const DisplayObject& stage, const Covers& covers);
+    // Where pixels changed, that is, in a stage rectangle. Changes that know better list the
+    // rectangles, in the renderer's pixels, that hold every pixel they draw; a sharp change puts
+    // no pixel outside its area.
+    struct Change {
+        Rect area;
+        bool sharp = false;
+        std::shared_ptr<const std::vector<Rect>> ink;
+        Matrix inkToOutput;
+    };
+    // What to draw again since the last call; nothing when nothing changed. The first call after
+    // a forget() cannot compare and reports the whole stage. What lies under the last object that
+    // covers the stage is left out: it changes nothing that shows.
+    std::vector<Change> update(const DisplayObject& stage, const Covers& covers, const Describe& describe);
     void forget() { known_ = false; }
 
     struct Painted {
@@ -32,13 +45,20 @@ public:
         uint64_t content = 0;
         uint64_t context = 0;  // the clips and effects it is drawn under
         Rect bounds;           // on the stage, clipped
+        bool filtered = false;  // it or what holds it has an effect
+        // Not part of its looks, which they follow: whether it is drawn pixel for pixel without
+        // an effect, and then perhaps the rectangles that hold its pixels (see Change).
+        bool sharp = false;
+        std::shared_ptr<const std::vector<Rect>> ink;
+        Matrix inkToOutput;
         bool operator==(const Painted&) const;
     };
     // What the last update found painted, in drawing order.
     const std::vector<Painted>& painted() const { return shown_; }
 
 private:
-    void collect(const DisplayObject& o, const Matrix& toStage, double alpha, uint64_t context, const Rect& clip);
+    void collect(const DisplayObject& o, const Matrix& toStage, double alpha, uint64_t context, bool filtered,
+                 const Rect& clip, const Describe& describe);
 
     std::vector<Painted> shown_, next_;
     bool known_ = false;

@@ -2,6 +2,8 @@
 // Points, rectangles and 2D affine matrices in stage pixels.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace rt {
 
@@ -73,5 +75,36 @@ struct Matrix {
         return {l, t, rr - l, bb - t};
     }
 };
+
+// Joins the two rectangles that overlap, or, past `most` of them, the two whose joining adds the
+// least area, until neither is left. For any rectangle type with x, y, width and height.
+template <class R>
+void joinRects(std::vector<R>& rects, size_t most) {
+    auto around = [](const R& p, const R& q) {
+        auto left = std::min(p.x, q.x), top = std::min(p.y, q.y);
+        return R{left, top, std::max(p.x + p.width, q.x + q.width) - left,
+                 std::max(p.y + p.height, q.y + q.height) - top};
+    };
+    auto area = [](const R& r) { return double(r.width) * double(r.height); };
+    auto overlap = [](const R& p, const R& q) {
+        return p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
+    };
+    for (;;) {
+        size_t bestI = 0, bestJ = 0;
+        double bestCost = -1;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                if (overlap(rects[i], rects[j])) {
+                    bestI = i, bestJ = j, bestCost = 0;
+                    break;
+                }
+                double cost = area(around(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if (rects.size() > most && (bestCost < 0 || cost < bestCost)) bestI = i, bestJ = j, bestCost = cost;
+            }
+        if (bestCost < 0) return;
+        rects[bestI] = around(rects[bestI], rects[bestJ]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    }
+}
 
 }  // namespace rt

@@ -28,6 +28,13 @@ constexpr double kMaxImagePixels = 4096.0 * 4096.0;
 constexpr int kMinMaskSide = 64;  // keeps tiny view boxes precise enough to hit
 constexpr int kMaxMaskSide = 1024;
 constexpr uint8_t kHitAlpha = 26;  // just over 10% coverage
+// An image's ink is found in tiles this many pixels wide, or twice as wide and so on while the
+// tiles' runs number more than kMaxInkRuns; they are joined down to kMaxInkRects rectangles,
+// and left out when those take in most of the image.
+constexpr int kInkTile = 4;
+constexpr size_t kMaxInkRuns = 64;
+constexpr size_t kMaxInkRects = 12;
+constexpr double kWholeInkShare = 0.9;
 
 bool fullyOpaque(cairo_surface_t* surface, int width, int height) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
@@ -38,6 +45,53 @@ bool fullyOpaque(cairo_surface_t* surface, int width, int height) {
             if ((row[x] >> 24) != 0xff) return false;
     }
     return true;
+}
+
+// Rectangles, in image pixels, that hold every pixel with any coverage: runs of tiles with ink,
+// row by row, a run joined to the one above it when they line up, then joined down to a few.
+// Null when they would take in the whole image.
+std::shared_ptr<const std::vector<Rect>> inkRects(cairo_surface_t* surface, int width, int height) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    auto inked = [&](int x0, int y0, int tile) {
+        for (int y = y0; y < std::min(height, y0 + tile); ++y) {
+            auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+            for (int x = x0; x < std::min(width, x0 + tile); ++x)
+                if (row[x] >> 24) return true;
+        }
+        return false;
+    };
+    std::vector<Rect> rects;
+    for (int tile = kInkTile;; tile *= 2) {
+        rects.clear();
+        std::vector<size_t> above;  // the rectangles that the last row of tiles ended
+        for (int y = 0; y < height; y += tile) {
+            std::vector<size_t> here;
+            for (int x = 0; x < width; x += tile) {
+                if (!inked(x, y, tile)) continue;
+                int start = x;
+                while (x + tile < width && inked(x + tile, y, tile)) x += tile;
+                double runWidth = std::min(width, x + tile) - start;
+                auto same = std::find_if(above.begin(), above.end(), [&](size_t i) {
+                    return rects[i].x == start && rects[i].width == runWidth;
+                });
+                if (same != above.end()) {
+                    rects[*same].height = std::min(height, y + tile) - rects[*same].y;
+                    here.push_back(*same);
+                } else {
+                    here.push_back(rects.size());
+                    rects.push_back({double(start), double(y), runWidth, double(std::min(height, y + tile) - y)});
+                }
+            }
+            above = std::move(here);
+        }
+        if (rects.size() <= kMaxInkRuns) break;
+    }
+    joinRects(rects, kMaxInkRects);
+    double inkArea = 0;
+    for (const Rect& r : rects) inkArea += r.width * r.height;
+    if (rects.empty() || inkArea >= kWholeInkShare * width * height) return nullptr;
+    return std::make_shared<const std::vector<Rect>>(std::move(rects));
 }
 
 // The smallest rung of the ladder at or above `scale`: drawn down by at most a factor of 1/sqrt(2).
@@ -120,6 +174,7 @@ std::optional<PictureAsset::Raster::Image> PictureAsset::Raster::rasterise(Raste
         return std::nullopt;
     }
     img.opaque = drawable && fullyOpaque(img.surface, img.width, img.height);
+    if (drawable && !img.opaque) img.ink = inkRects(img.surface, img.width, img.height);
     return img;
 }
 

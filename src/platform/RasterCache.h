@@ -31,6 +31,9 @@ struct PictureAsset::Raster {
         cairo_surface_t* surface = nullptr;
         int width = 0, height = 0;
         bool opaque = false;  // every pixel fully covered
+        // Rectangles, in image pixels, outside which every pixel is fully transparent; null
+        // when they are not worth telling from the whole image.
+        std::shared_ptr<const std::vector<Rect>> ink;
         uint64_t lastUse = 0;
         size_t bytes() const { return static_cast<size_t>(width) * height * 4; }
     };

@@ -262,6 +262,52 @@ TEST_F(CanvasTest, RendersOnlyWhenSomethingChanged) {
     EXPECT_TRUE(near(pixel(canvas, 150, 50), kBlue));
 }
 
+// A ring fading over a picture, with a text in its hole whose box reaches the ring: the frame
+// draws again only around the ring's ink, neither its hole nor the text's glyphs, and comes out
+// as a frame drawn whole, at the stage's scale and between pixels.
+TEST_F(CanvasTest, AFadingRingDrawsOnlyAroundItsInk) {
+    auto ring = std::make_shared<rt::PictureAsset>(data("ring.svg"));
+    add(target, 300, 150);  // red 250..350 x 100..200 on the stage
+    auto halo = add(ring, 200, 100);  // its stroke 6..14 in from the edges of 200..400 x 100..200
+    auto text = addText("Hi", 205, 135, 190, 30);
+    rt::TextFormat centred = text->format();
+    centred.align = rt::TextFormat::Align::Center;
+    text->setTextFormat(centred);
+    struct Size {
+        int w, h;
+    };
+    for (Size size : {Size{800, 480}, Size{1096, 658}}) {
+        SCOPED_TRACE(size.w);
+        // The first frame makes the ring's image; what it drew is known from the second on.
+        rt::Canvas canvas(library, size.w, size.h);
+        for (double alpha : {1.0, 0.8, 0.5}) {
+            halo->setAlpha(alpha);
+            ASSERT_TRUE(canvas.render(*stage));
+        }
+        const auto& place = canvas.placement();
+        auto onOutput = [&](double x, double y) {
+            return std::pair<int, int>(int(place.area.x + x * place.scale), int(place.area.y + y * place.scale));
+        };
+        auto damaged = [&](double x, double y) {
+            auto [px, py] = onOutput(x, y);
+            return std::any_of(canvas.damage().begin(), canvas.damage().end(), [&](const rt::PixelRect& r) {
+                return px >= r.x && px < r.x + r.width && py >= r.y && py < r.y + r.height;
+            });
+        };
+        EXPECT_TRUE(damaged(210, 150));   // on the ring's left stroke
+        EXPECT_TRUE(damaged(300, 110));   // on its top stroke
+        EXPECT_FALSE(damaged(240, 150));  // its hole
+        for (double x = 285; x <= 315; x += 5)  // the glyphs
+            for (double y = 140; y <= 160; y += 5) EXPECT_FALSE(damaged(x, y)) << x << ", " << y;
+        rt::Canvas whole(library, size.w, size.h);
+        whole.render(*stage);
+        int differing = 0;
+        for (int y = 0; y < size.h; ++y)
+            for (int x = 0; x < size.w; ++x) differing += canvas.pixels()[y * canvas.stride() / 4 + x] != whole.pixels()[y * whole.stride() / 4 + x];
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(CanvasTest, TextStaysInsideItsBox) {
     addText("Hello 42", 100, 100, 200, 40);
     rt::Canvas canvas(library, 800, 480);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -69,6 +70,35 @@ TEST(PictureAsset, ImagesAreKeptPerScale) {
     EXPECT_EQ(raster.image({1.5, 1.5}, frame).scale, (rt::RasterScale{1.5, 1.5}));
     EXPECT_EQ(raster.image({0.6, 0.7}, frame).scale, (rt::RasterScale{0.6, 0.7}));
     EXPECT_EQ(raster.image({2, 2}, frame).surface, surface);
+}
+
+// Every pixel with any coverage lies in one of the ink rectangles, which leave out the ring's
+// inside; an image that is ink all over has none.
+TEST(PictureAsset, InkRectanglesHoldEveryPixelThatShows) {
+    rt::PictureAsset ring(data("ring.svg"));
+    for (double scale : {1.0, 1.37, 2.0}) {
+        SCOPED_TRACE(scale);
+        const auto& image = ring.raster().image({scale, scale}, 1);
+        ASSERT_TRUE(image.ink);
+        EXPECT_LE(image.ink->size(), 12u);
+        auto inked = [&](double x, double y) {
+            return std::any_of(image.ink->begin(), image.ink->end(), [&](const rt::Rect& r) { return r.contains({x, y}); });
+        };
+        const unsigned char* data = cairo_image_surface_get_data(image.surface);
+        int stride = cairo_image_surface_get_stride(image.surface), outside = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                uint32_t argb = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride)[x];
+                outside += (argb >> 24) != 0 && !inked(x + 0.5, y + 0.5);
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_FALSE(inked(image.width / 2.0, image.height / 2.0));
+        double area = 0;
+        for (const auto& r : *image.ink) area += r.width * r.height;
+        EXPECT_LT(area, 0.6 * image.width * image.height);
+    }
+    rt::PictureAsset target(data("target.svg"));
+    EXPECT_FALSE(target.raster().image({1, 1}, 1).ink);
 }
 
 TEST(PictureAsset, AScaleTweenDrawsFromAFewStandInsThenSettles) {
