@@ -55,6 +55,7 @@ int App::run() {
             presented = window_.show(runtime_.stage());
             if (presented) nextFrameAt = now + frameGapMs;
         }
+        if (presented && options_.firstFrameOnly) break;
         runtime_.stage().refreshCursorIfChanged();
         window_.setCursor(runtime_.stage().handCursor() && !overBand_, runtime_.stage().pointerHidden());
 

@@ -1,0 +1,149 @@
+// The desktop game from its launch to its first frame on screen, in the real SDL window, and the
+// steps of that path one by one. Needs a display (a desktop, xvfb-run, or an SDL_VIDEODRIVER that
+// opens windows); without one every case is skipped, saying so.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Game.h"
+#include "platform/Runtime.h"
+#include "platform/sdl/App.h"
+#include "platform/sdl/DesktopServices.h"
+#include "platform/sdl/Window.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Why no window can be opened here; empty when one can.
+std::string noDisplay() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return std::string("no display to open a window on (") + SDL_GetError() +
+               "): run under xvfb-run or with an SDL_VIDEODRIVER that has one";
+    SDL_Quit();
+    return "";
+}
+
+bool skippedWithoutDisplay(benchmark::State& state) {
+    static const std::string why = noDisplay();
+    if (why.empty()) return false;
+    state.SkipWithError(why.c_str());
+    return true;
+}
+
+fs::path dataFolder(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// A desktop runtime as the program makes one, its content loaded.
+std::unique_ptr<rt::Runtime> loadedGame(const fs::path& data) {
+    auto runtime = std::make_unique<rt::Runtime>();
+    runtime->log.setQuiet(true);
+    runtime->dataDir = data;
+    runtime->services = rt::desktop::makeServices(*runtime);
+    game::install(*runtime);
+    runtime->loadContent(ESCAPE_HOUSE_CONTENT);
+    return runtime;
+}
+
+// The program itself, from exec to its exit after the first present; the data folder is the one
+// a first launch left.
+void LaunchToFirstFrameOnScreen(benchmark::State& state) {
+    if (skippedWithoutDisplay(state)) return;
+    fs::path data = dataFolder("escape-house-launch-bench");
+    std::string binary = ESCAPE_HOUSE_BINARY, dataArg = data.string();
+    char firstFrame[] = "--first-frame", dataDir[] = "--data-dir";
+    char* argv[] = {binary.data(), firstFrame, dataDir, dataArg.data(), nullptr};
+    auto launch = [&] {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) return false;
+        int status = 0;
+        return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    if (!launch()) {
+        state.SkipWithError("the game did not launch and quit cleanly");
+        return;
+    }
+    for (auto _ : state)
+        if (!launch()) {
+            state.SkipWithError("the game did not launch and quit cleanly");
+            break;
+        }
+    fs::remove_all(data);
+}
+BENCHMARK(LaunchToFirstFrameOnScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same path within this process: no exec, no dynamic linking.
+void AppToFirstFrameOnScreen(benchmark::State& state) {
+    if (skippedWithoutDisplay(state)) return;
+    fs::path data = dataFolder("escape-house-app-bench");
+    rt::desktop::LaunchOptions options;
+    options.firstFrameOnly = true;
+    for (auto _ : state) {
+        auto runtime = loadedGame(data);
+        rt::desktop::App app(*runtime, options);
+        runtime->start();
+        benchmark::DoNotOptimize(app.run());
+    }
+    fs::remove_all(data);
+}
+BENCHMARK(AppToFirstFrameOnScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The desktop's runtime with its services, the content loaded.
+void Load(benchmark::State& state) {
+    fs::path data = dataFolder("escape-house-load-bench");
+    for (auto _ : state) benchmark::DoNotOptimize(loadedGame(data));
+    fs::remove_all(data);
+}
+BENCHMARK(Load)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// SDL's video, the window, its renderer, the canvas and its texture.
+void OpenWindow(benchmark::State& state) {
+    if (skippedWithoutDisplay(state)) return;
+    fs::path data = dataFolder("escape-house-window-bench");
+    auto runtime = loadedGame(data);
+    for (auto _ : state) {
+        auto window = std::make_unique<rt::desktop::Window>(runtime->library, runtime->log, std::nullopt, std::nullopt);
+        benchmark::DoNotOptimize(window->canvas().width());
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    runtime.reset();
+    fs::remove_all(data);
+}
+BENCHMARK(OpenWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first frame of a started game: drawn, uploaded and presented.
+void FirstPresent(benchmark::State& state) {
+    if (skippedWithoutDisplay(state)) return;
+    fs::path data = dataFolder("escape-house-present-bench");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runtime = loadedGame(data);
+        auto window = std::make_unique<rt::desktop::Window>(runtime->library, runtime->log, std::nullopt, std::nullopt);
+        runtime->start();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(window->show(runtime->stage()));
+        state.PauseTiming();
+        window.reset();
+        runtime.reset();
+        state.ResumeTiming();
+    }
+    fs::remove_all(data);
+}
+BENCHMARK(FirstPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
