@@ -52,6 +52,23 @@ void LoadContent(benchmark::State& state) {
 }
 BENCHMARK(LoadContent)->Unit(benchmark::kMillisecond);
 
+// What the first frame no longer waits for: parsing every picture, done during the splash's wait.
+void ParseEveryPicture(benchmark::State& state) {
+    rt::headless::Boot boot = bootUnderTest();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runtime = std::make_unique<rt::Runtime>();
+        runtime->log.setQuiet(true);
+        runtime->library.load(boot.contentDir);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(runtime->library.pictureFaults());
+        state.PauseTiming();
+        runtime.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ParseEveryPicture)->Unit(benchmark::kMillisecond);
+
 // The last step alone: the first frame drawn on a runner that has just booted.
 void FirstRender(benchmark::State& state) {
     rt::headless::Boot boot = bootUnderTest();
