@@ -13,7 +13,9 @@
 #include "Game.h"
 #include "platform/Runtime.h"
 #include "platform/sdl/App.h"
+#include "platform/sdl/AudioOutput.h"
 #include "platform/sdl/DesktopServices.h"
+#include "platform/sdl/Mp3.h"
 #include "platform/sdl/Window.h"
 
 extern char** environ;
@@ -106,6 +108,26 @@ void Load(benchmark::State& state) {
     fs::remove_all(data);
 }
 BENCHMARK(Load)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The audio device opened, as the desktop's services do before the content loads.
+void OpenAudio(benchmark::State& state) {
+    rt::Log log;
+    log.setQuiet(true);
+    for (auto _ : state) benchmark::DoNotOptimize(std::make_unique<rt::desktop::AudioOutput>(log));
+}
+BENCHMARK(OpenAudio)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every sound of the content decoded, as the audio output does when there is a device.
+void DecodeSounds(benchmark::State& state) {
+    rt::Library library;
+    library.load(ESCAPE_HOUSE_CONTENT);
+    for (auto _ : state)
+        for (const auto& [name, sound] : library.sounds()) {
+            std::string error;
+            benchmark::DoNotOptimize(rt::desktop::decodeMp3(sound.file, rt::desktop::AudioOutput::kRate, error));
+        }
+}
+BENCHMARK(DecodeSounds)->Unit(benchmark::kMillisecond);
 
 // SDL's video, the window, its renderer, the canvas and its texture.
 void OpenWindow(benchmark::State& state) {

@@ -84,3 +84,24 @@ TEST(DesktopAudio, WithoutAnAudioDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("plays silently"), std::string::npos) << lines[0];
 }
+
+TEST(DesktopAudio, ASoundThatCannotBeDecodedIsLoggedByTheGamesThread) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fs::path dir = fs::temp_directory_path() / ("eh-audio-load-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "text.mp3") << "these words are not an MP3 stream";
+    rt::Log log;
+    log.setQuiet(true);
+    {
+        AudioOutput output(log);
+        ASSERT_FALSE(output.silent()) << "the dummy driver opens a device";
+        auto sounds = content().sounds();
+        sounds["Broken"] = rt::SoundAsset{"Broken", dir / "text.mp3"};
+        output.load(sounds);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    fs::remove_all(dir);
+    auto lines = log.take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("sound Broken"), std::string::npos) << lines[0];
+}
