@@ -52,7 +52,7 @@ std::unique_ptr<rt::Runtime> loadedGame(const fs::path& data) {
     auto runtime = std::make_unique<rt::Runtime>();
     runtime->log.setQuiet(true);
     runtime->dataDir = data;
-    runtime->services = rt::desktop::makeServices(*runtime);
+    runtime->services = rt::desktop::makeServices(*runtime, std::make_unique<rt::desktop::AudioOutput>(runtime->log));
     game::install(*runtime);
     runtime->loadContent(ESCAPE_HOUSE_CONTENT);
     return runtime;
@@ -109,15 +109,19 @@ void Load(benchmark::State& state) {
 }
 BENCHMARK(Load)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The audio device opened, as the desktop's services do before the content loads.
+// The audio device opened, as the desktop does once its first frame is on screen.
 void OpenAudio(benchmark::State& state) {
     rt::Log log;
     log.setQuiet(true);
-    for (auto _ : state) benchmark::DoNotOptimize(std::make_unique<rt::desktop::AudioOutput>(log));
+    for (auto _ : state) {
+        rt::desktop::AudioOutput output(log);
+        output.open();
+        benchmark::DoNotOptimize(output.silent());
+    }
 }
 BENCHMARK(OpenAudio)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Every sound of the content decoded, as the audio output does when there is a device.
+// Every sound of the content decoded, as the audio output does on its own thread.
 void DecodeSounds(benchmark::State& state) {
     rt::Library library;
     library.load(ESCAPE_HOUSE_CONTENT);

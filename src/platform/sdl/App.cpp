@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "KeyMap.h"
 #include "platform/Runtime.h"
@@ -18,9 +19,10 @@ double nowMs() { return 1000.0 * double(SDL_GetPerformanceCounter()) / double(SD
 
 }  // namespace
 
-App::App(Runtime& runtime, const LaunchOptions& options)
+App::App(Runtime& runtime, const LaunchOptions& options, std::function<void()> afterFirstFrame)
     : runtime_(runtime),
       options_(options),
+      afterFirstFrame_(std::move(afterFirstFrame)),
       windowStore_(runtime.dataDir, kWindowStore, &runtime.log),
       window_(runtime.library, runtime.log, options.windowSize, recallWindow(windowStore_, runtime.log)) {
     if (runtime_.services.device) network_.emplace(runtime_.services.device->networkInterfaces());
@@ -56,6 +58,7 @@ int App::run() {
             if (presented) nextFrameAt = now + frameGapMs;
         }
         if (presented && options_.firstFrameOnly) break;
+        if (presented && afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
         runtime_.stage().refreshCursorIfChanged();
         window_.setCursor(runtime_.stage().handCursor() && !overBand_, runtime_.stage().pointerHidden());
 

@@ -7,7 +7,11 @@
 
 namespace rt::desktop {
 
-AudioOutput::AudioOutput(Log& log) : log_(log) {
+AudioOutput::AudioOutput(Log& log) : log_(log) {}
+
+void AudioOutput::open() {
+    if (opened_) return;
+    opened_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_.line(std::string("desktop: no audio (") + SDL_GetError() + "); the game plays silently");
         return;
@@ -28,6 +32,7 @@ AudioOutput::AudioOutput(Log& log) : log_(log) {
         return;
     }
     SDL_PauseAudioDevice(device_, 0);
+    if (!sounds_.empty()) startDecoding();
 }
 
 AudioOutput::~AudioOutput() {
@@ -43,9 +48,13 @@ void AudioOutput::fill(void* self, uint8_t* stream, int bytes) {
 }
 
 void AudioOutput::load(const std::map<std::string, SoundAsset>& sounds) {
-    if (silent()) return;  // nothing would hear them
+    sounds_ = sounds;
+    if (!silent()) startDecoding();
+}
+
+void AudioOutput::startDecoding() {
     if (decoder_.joinable()) decoder_.join();
-    decoder_ = std::thread([this, sounds] { decode(sounds); });
+    decoder_ = std::thread([this, sounds = sounds_] { decode(sounds); });
 }
 
 void AudioOutput::decode(const std::map<std::string, SoundAsset>& sounds) {

@@ -22,15 +22,19 @@ public:
     // Samples per device callback: 11.6 ms at 44.1 kHz, so an effect starts well within 30 ms.
     static constexpr int kBufferFrames = 512;
 
+    // Opens no device yet: see open().
     explicit AudioOutput(Log& log);
     ~AudioOutput() override;
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
+    // Opens the audio device, which can take long enough to hold the first frame back: the
+    // desktop calls it once that frame is on screen. Sounds started before play from then on.
+    void open();
     bool silent() const { return device_ == 0; }
 
-    // Decodes the sounds on a thread of its own, so that the first frame waits for none of them;
-    // a sound played before it is decoded plays as silence.
+    // The sounds decode on a thread of their own once the device is open, so that no frame waits
+    // for them; a sound played before it is decoded plays as silence.
     void load(const std::map<std::string, SoundAsset>& sounds) override;
     void start(const SoundAsset& sound, bool loop) override;
     void stop(const std::string& name) override;
@@ -38,6 +42,7 @@ public:
 
 private:
     static void fill(void* self, uint8_t* stream, int bytes);
+    void startDecoding();
     void decode(const std::map<std::string, SoundAsset>& sounds);
     // The decoder's faults go to the log on the game's thread.
     void reportDecodeFaults();
@@ -45,6 +50,8 @@ private:
     Log& log_;
     Mixer mixer_;
     uint32_t device_ = 0;
+    bool opened_ = false;
+    std::map<std::string, SoundAsset> sounds_;
     std::mutex faultsMutex_;
     std::vector<std::string> decodeFaults_;
     std::thread decoder_;
