@@ -29,7 +29,7 @@ public:
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     // Opens the audio device, which can take long enough to hold the first frame back: the
-    // desktop calls it once that frame is on screen. Sounds started before play from then on.
+    // desktop calls it once that frame is on screen.
     void open();
     bool silent() const { return device_ == 0; }
 
