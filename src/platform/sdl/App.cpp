@@ -38,9 +38,13 @@ int App::run() {
     // With vsync the present itself waits for the display; the gap only bounds a renderer that lies.
     const double frameGapMs = 1000.0 / window_.refreshRate() / (window_.vsync() ? 2 : 1);
     int status = 0;
+    bool firstFrame = true;
     while (!quit_ && !runtime_.exitRequested) {
         SDL_Event event;
-        while (!quit_ && SDL_PollEvent(&event)) handle(event);
+        // A pointer resting over the window at launch would hit-test, and so parse, pictures
+        // before the first frame: events wait for it.
+        while (!firstFrame && !quit_ && SDL_PollEvent(&event)) handle(event);
+        firstFrame = false;
         if (quit_ || runtime_.exitRequested) break;
 
         double now = nowMs();
