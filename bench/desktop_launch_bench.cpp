@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,19 +25,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Why no window can be opened here; empty when one can.
-std::string noDisplay() {
+// The video driver SDL opens windows with here, and why none is on a screen when not.
+struct Video {
+    std::string driver, unusable;
+};
+
+Video probeVideo() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        return std::string("no display to open a window on (") + SDL_GetError() +
-               "): run under xvfb-run or with an SDL_VIDEODRIVER that has one";
+        return {"", std::string("no display to open a window on (") + SDL_GetError() +
+                        "): run under xvfb-run or with an SDL_VIDEODRIVER that has one"};
+    Video video{SDL_GetCurrentVideoDriver(), ""};
     SDL_Quit();
-    return "";
+    // Without a display SDL falls back to drivers that show nothing; asked for by name, they are timed.
+    bool offScreen = video.driver == "offscreen" || video.driver == "dummy";
+    if (offScreen && !std::getenv("SDL_VIDEODRIVER"))
+        video.unusable = "no display: SDL fell back to its " + video.driver +
+                         " driver; run under xvfb-run, or set SDL_VIDEODRIVER to time that one";
+    return video;
 }
 
 bool skippedWithoutDisplay(benchmark::State& state) {
-    static const std::string why = noDisplay();
-    if (why.empty()) return false;
-    state.SkipWithError(why.c_str());
+    static const Video video = probeVideo();
+    if (video.unusable.empty()) {
+        state.SetLabel(video.driver);
+        return false;
+    }
+    state.SkipWithError(video.unusable.c_str());
     return true;
 }
 
