@@ -55,6 +55,15 @@ std::string boxText(const Rect& r) {
     return text;
 }
 
+// The user space the file's root element declares, read from its text.
+std::optional<Rect> declaredUserSpaceOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto tag = svgRootTag(text);
+    return tag ? declaredUserSpace(*tag) : std::nullopt;
+}
+
 // The smallest rung of the ladder at or above `scale`: drawn down by at most a factor of 1/sqrt(2).
 double stepUp(double scale) { return std::exp2(std::ceil(std::log2(scale) * kStandInSteps) / kStandInSteps); }
 
@@ -226,15 +235,6 @@ bool PictureAsset::Raster::hits(Point local) {
     int x = std::clamp(static_cast<int>((local.x - bounds_.x) * maskScale_), 0, maskWidth_ - 1);
     int y = std::clamp(static_cast<int>((local.y - bounds_.y) * maskScale_), 0, maskHeight_ - 1);
     return mask_[static_cast<size_t>(y) * maskWidth_ + x] >= kHitAlpha;
-}
-
-// The user space the file's root element declares, read from its text.
-std::optional<Rect> declaredUserSpaceOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto tag = svgRootTag(text);
-    return tag ? declaredUserSpace(*tag) : std::nullopt;
 }
 
 PictureAsset::PictureAsset(std::string path) : path_(std::move(path)) {
