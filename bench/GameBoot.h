@@ -8,13 +8,15 @@
 
 namespace bench {
 
-// Started on an empty data folder of its own under the temporary folder.
+// Started on an empty data folder of its own under the temporary folder, every picture parsed.
 inline Ads* bootGame(rt::Runtime& runtime, const std::string& folder) {
     runtime.log.setQuiet(true);
     runtime.dataDir = std::filesystem::temp_directory_path() / folder;
     std::filesystem::remove_all(runtime.dataDir);
     game::install(runtime);
     runtime.loadContent(ESCAPE_HOUSE_CONTENT);
+    // As after the splash's wait, in which the game parses its pictures: no frame timed here does.
+    runtime.library.pictureFaults();
     runtime.start();
     return Ads::instance();
 }

@@ -55,11 +55,13 @@ int main(int argc, char** argv) {
     if (!logFile) std::fprintf(stderr, "escape-house: no log file (%s); logging here\n", logError.c_str());
     runtime.log.setQuiet(logFile && !options.verbose);
     // The walkthrough page is shipped in the content; the web opens it as a file and no other.
-    runtime.services = rt::desktop::makeServices(runtime, {options.contentDir / settings::my_VIDEO_ID});
+    auto audio = std::make_unique<rt::desktop::AudioOutput>(runtime.log);
+    rt::desktop::AudioOutput& sound = *audio;
+    runtime.services = rt::desktop::makeServices(runtime, std::move(audio), {options.contentDir / settings::my_VIDEO_ID});
     game::install(runtime);
     try {
         runtime.loadContent(options.contentDir);
-        rt::desktop::App app(runtime, options);
+        rt::desktop::App app(runtime, options, [&sound] { sound.open(); });
         runtime.start();
         return app.run();
     } catch (const std::exception& e) {

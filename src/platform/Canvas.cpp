@@ -40,6 +40,8 @@ constexpr double kSharpDamageMargin = 1;
 constexpr size_t kMaxDamageRects = 24;
 // Device pixels around a text's ink that its glyphs' soft edges may reach.
 constexpr double kInkMargin = 2;
+// Parsing ahead within a small part of a 60 Hz frame keeps the splash's frames smooth.
+constexpr auto kParseAheadBudget = std::chrono::milliseconds(3);
 
 Rect grown(const Rect& r, double by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
@@ -280,10 +282,15 @@ struct Canvas::Impl {
 
     // Pictures drawn at their own size on the stage, rasterised ahead rather than in the frame
     // that first shows them: one a frame once the first frame is out, which needs none of them.
+    // Then the pictures nothing has drawn yet are parsed, a few a frame.
     size_t prepared = 0;
     void prepareNext() {
+        if (!drawn) return;
         const auto& prepare = library.stage().prepare;
-        if (!drawn || prepared >= prepare.size()) return;
+        if (prepared >= prepare.size()) {
+            library.parseAhead(kParseAheadBudget);
+            return;
+        }
         RasterScale scale{placement.scale, placement.scale};
         if (auto picture = library.loadedPicture(prepare[prepared++])) picture->raster().image(scale, 0);
     }

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <tuple>
 #include <unordered_set>
 
 #include "RasterCache.h"
 #include "Runtime.h"
+#include "SvgRoot.h"
 
 namespace rt {
 
@@ -94,6 +97,27 @@ std::shared_ptr<const std::vector<Rect>> inkRects(cairo_surface_t* surface, int 
     return std::make_shared<const std::vector<Rect>>(std::move(rects));
 }
 
+// Alike to within single precision, in which librsvg reads the numbers.
+bool sameBox(const Rect& a, const Rect& b) {
+    auto near = [](double p, double q) { return std::abs(p - q) <= 1e-6 * std::max(1.0, std::abs(p)); };
+    return near(a.x, b.x) && near(a.y, b.y) && near(a.width, b.width) && near(a.height, b.height);
+}
+
+std::string boxText(const Rect& r) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%g %g %g %g", r.x, r.y, r.width, r.height);
+    return text;
+}
+
+// The user space the file's root element declares, read from its text.
+std::optional<Rect> declaredUserSpaceOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto tag = svgRootTag(text);
+    return tag ? declaredUserSpace(*tag) : std::nullopt;
+}
+
 // The smallest rung of the ladder at or above `scale`: drawn down by at most a factor of 1/sqrt(2).
 double stepUp(double scale) { return std::exp2(std::ceil(std::log2(scale) * kStandInSteps) / kStandInSteps); }
 
@@ -146,10 +170,28 @@ PictureAsset::Raster::~Raster() {
     RasterBudget::get().rasters.erase(this);
 }
 
+SvgDocument* PictureAsset::Raster::document() {
+    if (document_ || parseFailure_) return document_.get();
+    try {
+        auto parsed = SvgDocument::open(path_);
+        Rect read = parsed->userSpace();
+        if (!sameBox(read, bounds_))
+            throw ContentError(path_ + ": its root element declares the user space " + boxText(bounds_) +
+                               " but parses as " + boxText(read));
+        document_ = std::move(parsed);
+    } catch (const ContentError& e) {
+        parseFailure_ = e.what();
+        reportRenderProblem(std::string("content error: ") + e.what());
+    }
+    return document_.get();
+}
+
 SvgDocument::Paint PictureAsset::Raster::paintDocument(cairo_surface_t* target, double scaleX, double scaleY) {
-    auto paint = document_->paint(target, scaleX, scaleY);
+    SvgDocument* document = this->document();
+    if (!document) return SvgDocument::Paint::Failed;
+    auto paint = document->paint(target, scaleX, scaleY);
     if (paint == SvgDocument::Paint::Failed && !renderFailureReported_) {
-        reportRenderProblem(path_ + ": cannot be drawn: " + document_->failure());
+        reportRenderProblem(path_ + ": cannot be drawn: " + document->failure());
         renderFailureReported_ = true;
     }
     return paint;
@@ -251,8 +293,13 @@ bool PictureAsset::Raster::hits(Point local) {
 }
 
 PictureAsset::PictureAsset(std::string path) : path_(std::move(path)) {
-    auto document = SvgDocument::open(path_);
-    bounds_ = document->userSpace();
+    std::unique_ptr<SvgDocument> document;
+    if (auto declared = declaredUserSpaceOf(path_)) {
+        bounds_ = *declared;
+    } else {
+        document = SvgDocument::open(path_);
+        bounds_ = document->userSpace();
+    }
     const Rect& r = bounds_;
     if (!(r.width > 0 && r.height > 0 && std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
           std::isfinite(r.height)))
@@ -263,6 +310,13 @@ PictureAsset::PictureAsset(std::string path) : path_(std::move(path)) {
 PictureAsset::~PictureAsset() = default;
 
 bool PictureAsset::hits(Point local) const { return raster_->hits(local); }
+
+bool PictureAsset::parsed() const { return raster_->parsed(); }
+
+std::optional<std::string> PictureAsset::parse() const {
+    raster_->document();
+    return raster_->parseFailure();
+}
 
 bool ClickArea::hitsContent(Point p) const {
     if (shape_ == Shape::Rectangle) return area_.contains(p);

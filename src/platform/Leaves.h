@@ -16,10 +16,13 @@ public:
 };
 
 // One SVG file. Its user space is the picture's local space: the viewBox origin is the
-// registration point, so an item drawn around (0, 0) is dragged by its centre.
+// registration point, so an item drawn around (0, 0) is dragged by its centre. The document is
+// parsed when it is first drawn or hit, or ahead of that by parse().
 class PictureAsset {
 public:
-    explicit PictureAsset(std::string path);  // parses the file; throws ContentError
+    // Reads the user space the root element declares; parses the file only when it declares none
+    // plainly. Throws ContentError.
+    explicit PictureAsset(std::string path);
     ~PictureAsset();
     PictureAsset(const PictureAsset&) = delete;
     PictureAsset& operator=(const PictureAsset&) = delete;
@@ -28,6 +31,11 @@ public:
     Rect bounds() const { return bounds_; }
     // True where the picture paints a visible pixel.
     bool hits(Point local) const;
+    // Parsed, or found unreadable: nothing is left to parse.
+    bool parsed() const;
+    // Parses the document if it is not yet; the content error when it cannot be, which is logged
+    // once and leaves a picture that draws and hits nothing.
+    std::optional<std::string> parse() const;
 
     struct Raster;  // the renderer's cached rasterisations
     Raster& raster() const { return *raster_; }

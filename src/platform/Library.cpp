@@ -419,6 +419,27 @@ std::shared_ptr<const PictureAsset> Library::loadedPicture(const std::string& re
     return it == pictures_.end() ? nullptr : it->second;
 }
 
+bool Library::parseAhead(std::chrono::steady_clock::duration budget) const {
+    if (everyPictureParsed_) return false;
+    const auto until = std::chrono::steady_clock::now() + budget;
+    bool parsedOne = false;
+    for (auto& [path, picture] : pictures_) {
+        if (picture->parsed()) continue;
+        if (parsedOne && std::chrono::steady_clock::now() >= until) return true;
+        picture->parse();
+        parsedOne = true;
+    }
+    everyPictureParsed_ = true;
+    return false;
+}
+
+std::vector<std::string> Library::pictureFaults() const {
+    std::vector<std::string> faults;
+    for (auto& [path, picture] : pictures_)
+        if (auto fault = picture->parse()) faults.push_back(*fault);
+    return faults;
+}
+
 fs::path Library::fontFile(const std::string& fontName) const {
     auto it = fonts_.find(fontName);
     return it == fonts_.end() ? fs::path() : it->second;

@@ -1,5 +1,6 @@
 #pragma once
 // The loaded content: clip classes, pictures and fonts, and the factory that makes instances.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -65,6 +66,11 @@ public:
     std::shared_ptr<const PictureAsset> picture(const std::string& relativePath);
     // A picture already loaded, or null.
     std::shared_ptr<const PictureAsset> loadedPicture(const std::string& relativePath) const;
+    // Parses pictures not parsed yet, in path order, until `budget` is spent (at least one); false
+    // once none is left. Parsing fills a cache, as drawing does: the content stays as it is.
+    bool parseAhead(std::chrono::steady_clock::duration budget) const;
+    // The content error of every picture that cannot be parsed, parsing all that are not yet.
+    std::vector<std::string> pictureFaults() const;
     std::filesystem::path fontFile(const std::string& fontName) const;  // empty if unknown
     const std::map<std::string, SoundAsset>& sounds() const { return sounds_; }
 
@@ -83,6 +89,7 @@ private:
     StageSettings stage_;
     std::map<std::string, std::shared_ptr<const ClipDef>> clips_;
     std::map<std::string, std::shared_ptr<const PictureAsset>> pictures_;
+    mutable bool everyPictureParsed_ = false;
     std::map<std::string, std::filesystem::path> fonts_;
     std::map<std::string, SoundAsset> sounds_;
     std::vector<std::function<void(const Library&)>> readers_;

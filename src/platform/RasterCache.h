@@ -38,6 +38,7 @@ struct PictureAsset::Raster {
         size_t bytes() const { return static_cast<size_t>(width) * height * 4; }
     };
 
+    // Without a document, the file is parsed on first need.
     Raster(std::unique_ptr<SvgDocument> document, std::string path, Rect bounds);
     ~Raster();
     Raster(const Raster&) = delete;
@@ -52,6 +53,10 @@ struct PictureAsset::Raster {
     // taken for one picture changing its scale.
     const Image& image(RasterScale scale, uint64_t frame, uint64_t drawer = 0);
     bool hits(Point local);
+    bool parsed() const { return document_ || parseFailure_; }
+    // The document, parsed on first need; null when it cannot be parsed (logged when found).
+    SvgDocument* document();
+    const std::optional<std::string>& parseFailure() const { return parseFailure_; }
     size_t imageCount() const { return images_.size(); }
     // The image kept for exactly `asked`, if any, without counting it as used.
     const Image* held(RasterScale asked) const {
@@ -70,6 +75,7 @@ private:
     void buildMask();
 
     std::unique_ptr<SvgDocument> document_;
+    std::optional<std::string> parseFailure_;
     std::string path_;
     Rect bounds_;
     std::vector<Image> images_;

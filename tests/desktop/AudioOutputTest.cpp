@@ -72,6 +72,7 @@ TEST(DesktopAudio, WithoutAnAudioDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
     log.setQuiet(true);
     {
         AudioOutput output(log);
+        output.open();
         EXPECT_TRUE(output.silent());
         rt::Library library = content();
         output.load(library.sounds());
@@ -83,4 +84,27 @@ TEST(DesktopAudio, WithoutAnAudioDeviceTheGamePlaysSilentlyAndSaysSoOnce) {
     auto lines = log.take();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("plays silently"), std::string::npos) << lines[0];
+}
+
+// As the desktop does it: the sounds handed over with the content, the device opened after the first frame.
+TEST(DesktopAudio, ASoundThatCannotBeDecodedIsLoggedByTheGamesThread) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fs::path dir = fs::temp_directory_path() / ("eh-audio-load-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "text.mp3") << "these words are not an MP3 stream";
+    rt::Log log;
+    log.setQuiet(true);
+    {
+        AudioOutput output(log);
+        auto sounds = content().sounds();
+        sounds["Broken"] = rt::SoundAsset{"Broken", dir / "text.mp3"};
+        output.load(sounds);
+        output.open();
+        ASSERT_FALSE(output.silent()) << "the dummy driver opens a device";
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    fs::remove_all(dir);
+    auto lines = log.take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("sound Broken"), std::string::npos) << lines[0];
 }

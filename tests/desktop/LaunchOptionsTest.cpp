@@ -16,7 +16,7 @@ rt::desktop::LaunchOptions parse(std::vector<std::string> args, std::string& err
 TEST(LaunchOptions, ReadsEveryOptionAndLaterOnesWin) {
     std::string error;
     auto o = parse({"--content", "c1", "--data-dir", "/tmp/d", "--size", "1024x600", "--screenshot", "out.png",
-                    "--after", "6000", "--verbose", "--content", "c2"},
+                    "--after", "6000", "--verbose", "--first-frame", "--content", "c2"},
                    error);
     ASSERT_EQ(error, "");
     EXPECT_EQ(o.contentDir, "c2");
@@ -25,6 +25,7 @@ TEST(LaunchOptions, ReadsEveryOptionAndLaterOnesWin) {
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.screenshotAfterMs, 6000);
     EXPECT_TRUE(o.verbose);
+    EXPECT_TRUE(o.firstFrameOnly);
 }
 
 TEST(LaunchOptions, NothingGivenMeansTheDefaults) {
@@ -32,7 +33,7 @@ TEST(LaunchOptions, NothingGivenMeansTheDefaults) {
     auto o = parse({}, error);
     EXPECT_EQ(error, "");
     EXPECT_EQ(o.contentDir, "/content");
-    EXPECT_FALSE(o.dataDir || o.windowSize || o.screenshot || o.help || o.verbose);
+    EXPECT_FALSE(o.dataDir || o.windowSize || o.screenshot || o.help || o.verbose || o.firstFrameOnly);
 }
 
 TEST(LaunchOptions, FaultsNameTheArgument) {

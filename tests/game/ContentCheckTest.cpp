@@ -15,3 +15,13 @@ TEST(Content, HasEverythingTheCodeNeeds) {
     for (auto& g : gaps) all += "\n  " + g;
     EXPECT_TRUE(gaps.empty()) << gaps.size() << " gaps:" << all;
 }
+
+// The game parses its pictures after its first frame: a broken one must not wait for a player.
+TEST(Content, EveryPictureParses) {
+    rt::Runtime runtime;
+    runtime.log.setQuiet(true);
+    ASSERT_NO_THROW(runtime.library.load(ESCAPE_HOUSE_CONTENT));
+    std::string all;
+    for (auto& fault : runtime.library.pictureFaults()) all += "\n  " + fault;
+    EXPECT_EQ(all, "");
+}

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "RuntimeFixture.h"
+#include "platform/Canvas.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +45,49 @@ TEST_F(Content, LoadsClipsAndPictures) {
     auto* dot = runtime.rootClip()->getChildByName("dot");
     ASSERT_NE(dot, nullptr);
     EXPECT_DOUBLE_EQ(dot->getBounds(nullptr).x, 0);  // viewBox origin is the registration point
+}
+
+// The first frame parses only the pictures it draws; the later ones parse the rest. A picture that
+// cannot be parsed is still a content error: logged, drawn as nothing and named by the check.
+TEST_F(Content, PicturesNotDrawnYetAreParsedAfterTheFirstFrame) {
+    write("pictures/ring.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><circle cx="2" cy="2" r="2"/></svg>)");
+    write("pictures/torn.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10")");
+    write("clips/Root.json", R"({"class":"Root","layers":[[{"frames":[1,1],"picture":"dot.svg"}]]})");
+    write("clips/Later.json", R"({"class":"Later","layers":[[{"frames":[1,1],"picture":"ring.svg"}],
+        [{"frames":[1,1],"picture":"torn.svg"}]]})");
+    runtime.library.load(dir);
+    auto dot = runtime.library.loadedPicture("dot.svg"), ring = runtime.library.loadedPicture("ring.svg"),
+         torn = runtime.library.loadedPicture("torn.svg");
+    EXPECT_FALSE(dot->parsed() || ring->parsed() || torn->parsed());
+    EXPECT_DOUBLE_EQ(torn->bounds().width, 10);  // from its root element
+    runtime.start();
+    rt::Canvas canvas(runtime.library, 80, 48);
+    canvas.render(runtime.stage());
+    EXPECT_TRUE(dot->parsed());
+    EXPECT_FALSE(ring->parsed() || torn->parsed());
+    canvas.render(runtime.stage());
+    EXPECT_TRUE(ring->parsed() && torn->parsed());
+    auto log = runtime.log.take();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("content error: " + (dir / "pictures" / "torn.svg").string()), std::string::npos) << log[0];
+    auto faults = runtime.library.pictureFaults();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("torn.svg"), std::string::npos) << faults[0];
+}
+
+TEST_F(Content, ParsingAheadTakesAtLeastOnePictureACallUntilNoneIsLeft) {
+    write("pictures/ring.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>)");
+    write("clips/Root.json", R"({"class":"Root","layers":[[{"frames":[1,1],"picture":"dot.svg"}],
+        [{"frames":[1,1],"picture":"ring.svg"}]]})");
+    runtime.library.load(dir);
+    auto dot = runtime.library.loadedPicture("dot.svg"), ring = runtime.library.loadedPicture("ring.svg");
+    EXPECT_TRUE(runtime.library.parseAhead(std::chrono::seconds(0)));
+    EXPECT_TRUE(dot->parsed());
+    EXPECT_FALSE(ring->parsed());
+    EXPECT_FALSE(runtime.library.parseAhead(std::chrono::seconds(0)));
+    EXPECT_TRUE(ring->parsed());
+    EXPECT_FALSE(runtime.library.parseAhead(std::chrono::seconds(1)));
 }
 
 TEST_F(Content, BadContentNamesTheFileAndTheFault) {

@@ -43,16 +43,40 @@ TEST(PictureAsset, HitsOnlyWhereItPaintsVisibly) {
     for (auto& c : cases) EXPECT_EQ(disc.hits(c.p), c.hit) << c.where;
 }
 
-TEST(PictureAsset, UnusableFilesThrowNamingTheFile) {
-    for (const char* name : {"missing.svg", "broken.svg", "unsized.svg"}) {
-        std::string path = data(name);
+// A file without a plain size on its root element is parsed at once; a broken document behind a
+// plain root is found when it is parsed, and then draws and hits nothing.
+TEST(PictureAsset, UnusableFilesAreContentErrorsNamingTheFile) {
+    struct Case {
+        const char* name;
+        bool foundAtOpen;
+    };
+    for (const Case& c : {Case{"missing.svg", true}, Case{"unsized.svg", true}, Case{"broken.svg", false}}) {
+        std::string path = data(c.name), fault;
         try {
             rt::PictureAsset asset(path);
-            ADD_FAILURE() << name << " was accepted";
+            EXPECT_FALSE(c.foundAtOpen) << c.name << " was accepted";
+            fault = asset.parse().value_or("");
+            EXPECT_TRUE(asset.parsed());
+            EXPECT_FALSE(asset.hits({5, 5}));
+            EXPECT_FALSE(asset.raster().image({1, 1}, 1).opaque);
         } catch (const rt::ContentError& e) {
-            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            EXPECT_TRUE(c.foundAtOpen) << c.name << " failed at open: " << e.what();
+            fault = e.what();
         }
+        EXPECT_NE(fault.find(path), std::string::npos) << c.name << ": " << fault;
     }
+}
+
+TEST(PictureAsset, IsParsedWhenFirstDrawnOrHit) {
+    rt::PictureAsset drawn(data("target.svg")), hit(data("disc.svg"));
+    EXPECT_FALSE(drawn.parsed() || hit.parsed());
+    drawn.raster().image({1, 1}, 1);
+    EXPECT_TRUE(hit.hits({50, 50}));
+    EXPECT_TRUE(drawn.parsed() && hit.parsed());
+    // A size in inches is read by the parser only.
+    rt::PictureAsset inches(data("inches.svg"));
+    EXPECT_TRUE(inches.parsed());
+    expectRect(inches.bounds(), 0, 0, 96, 48);
 }
 
 TEST(PictureAsset, ImagesAreKeptPerScale) {

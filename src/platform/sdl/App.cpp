@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "KeyMap.h"
 #include "platform/Runtime.h"
@@ -18,9 +19,10 @@ double nowMs() { return 1000.0 * double(SDL_GetPerformanceCounter()) / double(SD
 
 }  // namespace
 
-App::App(Runtime& runtime, const LaunchOptions& options)
+App::App(Runtime& runtime, const LaunchOptions& options, std::function<void()> afterFirstFrame)
     : runtime_(runtime),
       options_(options),
+      afterFirstFrame_(std::move(afterFirstFrame)),
       windowStore_(runtime.dataDir, kWindowStore, &runtime.log),
       window_(runtime.library, runtime.log, options.windowSize, recallWindow(windowStore_, runtime.log)) {
     if (runtime_.services.device) network_.emplace(runtime_.services.device->networkInterfaces());
@@ -36,9 +38,13 @@ int App::run() {
     // With vsync the present itself waits for the display; the gap only bounds a renderer that lies.
     const double frameGapMs = 1000.0 / window_.refreshRate() / (window_.vsync() ? 2 : 1);
     int status = 0;
+    bool firstFrame = true;
     while (!quit_ && !runtime_.exitRequested) {
         SDL_Event event;
-        while (!quit_ && SDL_PollEvent(&event)) handle(event);
+        // A pointer resting over the window at launch would hit-test, and so parse, pictures
+        // before the first frame: events wait for it.
+        while (!firstFrame && !quit_ && SDL_PollEvent(&event)) handle(event);
+        firstFrame = false;
         if (quit_ || runtime_.exitRequested) break;
 
         double now = nowMs();
@@ -55,6 +61,8 @@ int App::run() {
             presented = window_.show(runtime_.stage());
             if (presented) nextFrameAt = now + frameGapMs;
         }
+        if (presented && options_.firstFrameOnly) break;
+        if (presented && afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
         runtime_.stage().refreshCursorIfChanged();
         window_.setCursor(runtime_.stage().handCursor() && !overBand_, runtime_.stage().pointerHidden());
 

@@ -3,6 +3,7 @@
 // events, and the window is redrawn only when the frame changed.
 #include <SDL.h>
 
+#include <functional>
 #include <optional>
 
 #include "ActivityTracker.h"
@@ -21,7 +22,8 @@ namespace rt::desktop {
 class App {
 public:
     // Opens the window for the runtime's loaded content; throws std::runtime_error.
-    App(Runtime& runtime, const LaunchOptions& options);
+    // `afterFirstFrame` runs once the first frame is on screen: what that frame need not wait for.
+    App(Runtime& runtime, const LaunchOptions& options, std::function<void()> afterFirstFrame = {});
     // Runs until the window closes, the process is told to end or the game asks to exit; then the
     // game hears Exiting and the runtime shuts down. Returns the process's exit status.
     int run();
@@ -48,6 +50,7 @@ private:
 
     Runtime& runtime_;
     LaunchOptions options_;
+    std::function<void()> afterFirstFrame_;
     Store windowStore_;
     Window window_;
     PointerArbiter pointer_;

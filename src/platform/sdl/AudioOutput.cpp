@@ -7,7 +7,11 @@
 
 namespace rt::desktop {
 
-AudioOutput::AudioOutput(Log& log) : log_(log) {
+AudioOutput::AudioOutput(Log& log) : log_(log) {}
+
+void AudioOutput::open() {
+    if (opened_) return;
+    opened_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_.line(std::string("desktop: no audio (") + SDL_GetError() + "); the game plays silently");
         return;
@@ -28,9 +32,12 @@ AudioOutput::AudioOutput(Log& log) : log_(log) {
         return;
     }
     SDL_PauseAudioDevice(device_, 0);
+    if (!sounds_.empty()) startDecoding();
 }
 
 AudioOutput::~AudioOutput() {
+    if (decoder_.joinable()) decoder_.join();
+    reportDecodeFaults();
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -41,19 +48,41 @@ void AudioOutput::fill(void* self, uint8_t* stream, int bytes) {
 }
 
 void AudioOutput::load(const std::map<std::string, SoundAsset>& sounds) {
-    if (silent()) return;  // nothing would hear them
+    sounds_ = sounds;
+    if (!silent()) startDecoding();
+}
+
+void AudioOutput::startDecoding() {
+    if (decoder_.joinable()) decoder_.join();
+    decoder_ = std::thread([this, sounds = sounds_] { decode(sounds); });
+}
+
+void AudioOutput::decode(const std::map<std::string, SoundAsset>& sounds) {
     for (const auto& [name, sound] : sounds) {
         std::string error;
         std::vector<float> samples = decodeMp3(sound.file, kRate, error);
         if (samples.empty()) {
-            log_.line("desktop: sound " + name + " (" + sound.file.string() + ") cannot be decoded: " + error);
+            std::lock_guard lock(faultsMutex_);
+            decodeFaults_.push_back("desktop: sound " + name + " (" + sound.file.string() + ") cannot be decoded: " + error);
             continue;
         }
         mixer_.add(name, std::move(samples), static_cast<float>(sound.volume));
     }
 }
 
-void AudioOutput::start(const SoundAsset& sound, bool loop) { mixer_.start(sound.name, loop); }
+void AudioOutput::reportDecodeFaults() {
+    std::vector<std::string> faults;
+    {
+        std::lock_guard lock(faultsMutex_);
+        faults.swap(decodeFaults_);
+    }
+    for (const auto& fault : faults) log_.line(fault);
+}
+
+void AudioOutput::start(const SoundAsset& sound, bool loop) {
+    reportDecodeFaults();
+    mixer_.start(sound.name, loop);
+}
 
 void AudioOutput::stop(const std::string& name) { mixer_.stop(name); }
 

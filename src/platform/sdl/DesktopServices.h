@@ -1,8 +1,10 @@
 #pragma once
 // The outside services as the desktop gives them.
 #include <filesystem>
+#include <memory>
 #include <vector>
 
+#include "AudioOutput.h"
 #include "platform/Services.h"
 
 namespace rt {
@@ -12,6 +14,7 @@ class Runtime;
 namespace rt::desktop {
 
 // `shippedPages`: the content's own pages that the web may open as files.
-Services makeServices(Runtime& runtime, std::vector<std::filesystem::path> shippedPages = {});
+Services makeServices(Runtime& runtime, std::unique_ptr<AudioOutput> audio,
+                      std::vector<std::filesystem::path> shippedPages = {});
 
 }  // namespace rt::desktop

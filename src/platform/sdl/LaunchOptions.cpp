@@ -5,8 +5,10 @@
 namespace rt::desktop {
 
 const char* const launchUsage =
-    "usage: escape-house [--content DIR] [--data-dir DIR] [--size WxH] [--screenshot FILE --after MS] [--verbose]\n"
-    "  The log goes to log/ in the data folder, and with --verbose also to the terminal.\n";
+    "usage: escape-house [--content DIR] [--data-dir DIR] [--size WxH] [--screenshot FILE --after MS] [--first-frame]\n"
+    "                   [--verbose]\n"
+    "  The log goes to log/ in the data folder, and with --verbose also to the terminal.\n"
+    "  --first-frame quits once the first frame is on screen.\n";
 
 namespace {
 
@@ -42,6 +44,10 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, std::file
         }
         if (arg == "--verbose") {
             o.verbose = true;
+            continue;
+        }
+        if (arg == "--first-frame") {
+            o.firstFrameOnly = true;
             continue;
         }
         if (arg != "--content" && arg != "--data-dir" && arg != "--size" && arg != "--screenshot" &&

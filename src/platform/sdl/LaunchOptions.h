@@ -16,6 +16,8 @@ struct LaunchOptions {
     // Write the frame shown after `screenshotAfterMs` of real play to this file, then quit.
     std::optional<std::filesystem::path> screenshot;
     double screenshotAfterMs = 0;
+    // Quit once the first frame is on screen: for timing the launch.
+    bool firstFrameOnly = false;
     bool help = false;
     bool verbose = false;  // the log also goes to the terminal
 };
