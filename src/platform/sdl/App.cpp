@@ -62,7 +62,10 @@ int App::run() {
             status = writeScreenshot() ? 0 : 1;
             break;
         }
-        double wake = (presented || now < nextFrameAt) ? nextFrameAt : nextClockWork(now);
+        // A change held back by the frame gap shows when the gap ends; after a present nothing new
+        // can show before the clock's next work or an event.
+        double wake = !presented && now < nextFrameAt ? nextFrameAt : nextClockWork(now);
+        if (presented) wake = std::max(wake, nextFrameAt);
         wake = std::min(wake, nextNetworkPoll);
         if (options_.screenshot) wake = std::min(wake, started + options_.screenshotAfterMs);
         waitUntil(wake);

@@ -175,11 +175,15 @@ bool Window::show(const Stage& stage) {
     return screen ? presentOnSurface(*screen, drew) : presentWithRenderer(drew);
 }
 
-SDL_Surface* Window::frameSurface() {
+SDL_Surface* Window::frameSurface(Uint32 screenFormat) {
+    // The frame is opaque, so it reads the same as XRGB, the display's usual format, and then
+    // the blit is a plain copy of rows.
+    Uint32 format = screenFormat == SDL_PIXELFORMAT_RGB888 ? screenFormat : Uint32(SDL_PIXELFORMAT_ARGB8888);
     void* pixels = const_cast<uint32_t*>(canvas_->pixels());
-    if (!frame_ || frame_->pixels != pixels || frame_->w != canvas_->width() || frame_->h != canvas_->height()) {
+    if (!frame_ || frame_->pixels != pixels || frame_->format->format != format || frame_->w != canvas_->width() ||
+        frame_->h != canvas_->height()) {
         frame_.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels, canvas_->width(), canvas_->height(), 32,
-                                                        canvas_->stride(), SDL_PIXELFORMAT_ARGB8888));
+                                                        canvas_->stride(), format));
         if (frame_) SDL_SetSurfaceBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
     }
     return frame_.get();
@@ -187,7 +191,7 @@ SDL_Surface* Window::frameSurface() {
 
 bool Window::presentOnSurface(SDL_Surface& screen, bool drew) {
     if (!drew && !exposed_) return false;
-    SDL_Surface* frame = frameSurface();
+    SDL_Surface* frame = frameSurface(screen.format->format);
     if (!frame) {
         log_.line(std::string("desktop: cannot show the frame: ") + SDL_GetError());
         return false;

@@ -75,7 +75,7 @@ private:
     void createTexture();
     bool presentOnSurface(SDL_Surface& screen, bool drew);
     bool presentWithRenderer(bool drew);
-    SDL_Surface* frameSurface();
+    SDL_Surface* frameSurface(Uint32 screenFormat);
 
     Log& log_;
     SdlVideo video_;
