@@ -36,9 +36,12 @@ int App::run() {
     // With vsync the present itself waits for the display; the gap only bounds a renderer that lies.
     const double frameGapMs = 1000.0 / window_.refreshRate() / (window_.vsync() ? 2 : 1);
     int status = 0;
+    bool eventsMayWait = true;
     while (!quit_ && !runtime_.exitRequested) {
         SDL_Event event;
-        while (!quit_ && SDL_PollEvent(&event)) handle(event);
+        // A wait that ran out found no event a moment ago; the next wait looks again first.
+        if (eventsMayWait)
+            while (!quit_ && SDL_PollEvent(&event)) handle(event);
         if (quit_ || runtime_.exitRequested) break;
 
         double now = nowMs();
@@ -68,7 +71,7 @@ int App::run() {
         if (presented) wake = std::max(wake, nextFrameAt);
         wake = std::min(wake, nextNetworkPoll);
         if (options_.screenshot) wake = std::min(wake, started + options_.screenshotAfterMs);
-        waitUntil(wake);
+        eventsMayWait = waitUntil(wake);
     }
     finish();
     return status;
@@ -81,11 +84,13 @@ double App::nextClockWork(double now) const {
     return now + std::max(0.0, due - clock.now());
 }
 
-void App::waitUntil(double realMs) {
+bool App::waitUntil(double realMs) {
     double timeout = std::ceil(realMs - nowMs());
-    if (timeout < 1) return;
+    if (timeout < 1) return true;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, int(timeout))) handle(event);
+    if (!SDL_WaitEventTimeout(&event, int(timeout))) return false;
+    handle(event);
+    return true;
 }
 
 void App::handle(const SDL_Event& event) {
