@@ -47,9 +47,12 @@ struct WindowTest : ::testing::Test {
         return p;
     }
 
+    // The one window the test opens; SDL numbers windows from 1 after every start.
+    static SDL_Window* sdlWindow() { return SDL_GetWindowFromID(1); }
+
     // The first pixel where the window's surface differs from the canvas's frame, if any.
     std::string screenAgainstFrame() {
-        SDL_Surface* screen = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+        SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow());
         const rt::Canvas& canvas = window->canvas();
         if (!screen) return "no window surface";
         if (screen->w != canvas.width() || screen->h != canvas.height())
@@ -68,7 +71,7 @@ struct WindowTest : ::testing::Test {
 TEST_F(WindowTest, TheScreenKeepsUpWithTheFrameAsOnlyChangesArePushed) {
     auto moving = add("22.svg", 100, 100);
     add("58.svg", 500, 300);
-    ASSERT_NE(SDL_GetWindowFromID(1), nullptr);
+    ASSERT_NE(sdlWindow(), nullptr);
     struct Step {
         const char* what;
         std::function<void()> change;
@@ -83,13 +86,13 @@ TEST_F(WindowTest, TheScreenKeepsUpWithTheFrameAsOnlyChangesArePushed) {
         {"a picture shown again", [&] { moving->setVisible(true); }, true},
         {"the window grew",
          [&] {
-             SDL_SetWindowSize(SDL_GetWindowFromID(1), 1000, 500);
+             SDL_SetWindowSize(sdlWindow(), 1000, 500);
              window->outputResized();
          },
          true},
         {"a picture moved after growing", [&] { moving->setPosition(20, 20); }, true},
         {"the window grew before its event",
-         [&] { SDL_SetWindowSize(SDL_GetWindowFromID(1), 600, 480); }, true},
+         [&] { SDL_SetWindowSize(sdlWindow(), 600, 480); }, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
