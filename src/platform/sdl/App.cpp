@@ -39,11 +39,14 @@ int App::run() {
     const double frameGapMs = 1000.0 / window_.refreshRate() / (window_.vsync() ? 2 : 1);
     int status = 0;
     bool firstFrame = true;
+    bool eventsMayWait = true;
     while (!quit_ && !runtime_.exitRequested) {
         SDL_Event event;
         // A pointer resting over the window at launch would hit-test, and so parse, pictures
-        // before the first frame: events wait for it.
-        while (!firstFrame && !quit_ && SDL_PollEvent(&event)) handle(event);
+        // before the first frame: events wait for it. A wait that ran out found no event a moment
+        // ago; the next wait looks again first.
+        if (!firstFrame && eventsMayWait)
+            while (!quit_ && SDL_PollEvent(&event)) handle(event);
         firstFrame = false;
         if (quit_ || runtime_.exitRequested) break;
 
@@ -70,10 +73,13 @@ int App::run() {
             status = writeScreenshot() ? 0 : 1;
             break;
         }
-        double wake = (presented || now < nextFrameAt) ? nextFrameAt : nextClockWork(now);
+        // A change held back by the frame gap shows when the gap ends; after a present nothing new
+        // can show before the clock's next work or an event.
+        double wake = !presented && now < nextFrameAt ? nextFrameAt : nextClockWork(now);
+        if (presented) wake = std::max(wake, nextFrameAt);
         wake = std::min(wake, nextNetworkPoll);
         if (options_.screenshot) wake = std::min(wake, started + options_.screenshotAfterMs);
-        waitUntil(wake);
+        eventsMayWait = waitUntil(wake);
     }
     finish();
     return status;
@@ -86,11 +92,13 @@ double App::nextClockWork(double now) const {
     return now + std::max(0.0, due - clock.now());
 }
 
-void App::waitUntil(double realMs) {
+bool App::waitUntil(double realMs) {
     double timeout = std::ceil(realMs - nowMs());
-    if (timeout < 1) return;
+    if (timeout < 1) return true;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, int(timeout))) handle(event);
+    if (!SDL_WaitEventTimeout(&event, int(timeout))) return false;
+    handle(event);
+    return true;
 }
 
 void App::handle(const SDL_Event& event) {

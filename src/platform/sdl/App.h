@@ -41,8 +41,9 @@ private:
     void lifecycle(std::optional<EventType> change);
     void keyDown(const SDL_Keysym& key);
     void pollNetwork();
-    // Sleeps until `realMs` or until an event comes, which is then handled.
-    void waitUntil(double realMs);
+    // Sleeps until `realMs` or until an event comes, which is then handled. False when the time
+    // ran out with no event.
+    bool waitUntil(double realMs);
     // When the clock next has something to do, in real milliseconds.
     double nextClockWork(double nowMs) const;
     bool writeScreenshot();

@@ -26,6 +26,9 @@ SdlVideo::SdlVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A tap that brings the window forward is already a tap in the game.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window surface is to be the display's own memory, which takes single rectangles, not a
+    // texture that SDL would draw whole at every update.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot start SDL");
 }
 
@@ -42,6 +45,21 @@ Window::Window(const Library& library, Log& log, std::optional<Size> requested,
     window_.reset(SDL_CreateWindow("Escape House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, open.size.width,
                                    open.size.height, flags));
     if (!window_) fail("cannot open a window");
+    SDL_Surface* screen = dense() ? nullptr : SDL_GetWindowSurface(window_.get());
+    if (screen)
+        log_.line(std::string("desktop: frames go to the window surface (") + SDL_GetCurrentVideoDriver() + ", " +
+                  SDL_GetPixelFormatName(screen->format->format) + ")");
+    else
+        useRenderer();
+    arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+    hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+    Size pixels = outputSize();
+    canvas_ = std::make_unique<Canvas>(library, pixels.width, pixels.height);
+    if (renderer_) createTexture();
+}
+
+void Window::useRenderer() {
+    frame_.reset();
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) {
         log_.line(std::string("desktop: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
@@ -49,12 +67,18 @@ Window::Window(const Library& library, Log& log, std::optional<Size> requested,
     }
     if (!renderer_) fail("cannot create a renderer");
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
-    hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
-    Size pixels = outputSize();
-    canvas_ = std::make_unique<Canvas>(library, pixels.width, pixels.height);
-    createTexture();
+    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        log_.line(std::string("desktop: frames drawn by the ") + info.name + " renderer");
+    }
+    exposed_ = true;
+}
+
+bool Window::dense() const {
+    int points = 0, pixels = 0, unused = 0;
+    SDL_GetWindowSize(window_.get(), &points, &unused);
+    SDL_GetWindowSizeInPixels(window_.get(), &pixels, &unused);
+    return pixels > points;
 }
 
 Size Window::sizeInPoints() const {
@@ -87,7 +111,7 @@ WindowState Window::state() const {
 
 Size Window::outputSize() const {
     Size s;
-    if (SDL_GetRendererOutputSize(renderer_.get(), &s.width, &s.height) != 0) s = sizeInPoints();
+    if (onSurface() || SDL_GetRendererOutputSize(renderer_.get(), &s.width, &s.height) != 0) s = sizeInPoints();
     // The canvas needs at least one pixel even while the window is shrunk to nothing.
     return {std::max(1, s.width), std::max(1, s.height)};
 }
@@ -115,19 +139,79 @@ void Window::createTexture() {
 }
 
 void Window::outputResized() {
-    Size pixels = outputSize();
-    if (pixels.width == canvas_->width() && pixels.height == canvas_->height()) {
-        exposed_ = true;
-        return;
+    if (onSurface() && dense()) {
+        log_.line("desktop: the window has more pixels than points now");
+        useRenderer();
+        createTexture();
     }
+    exposed_ = true;
+    Size pixels = outputSize();
+    if (pixels.width == canvas_->width() && pixels.height == canvas_->height()) return;
     canvas_->resize(pixels.width, pixels.height);
-    createTexture();
+    if (renderer_) createTexture();
 }
 
-void Window::texturesLost() { createTexture(); }
+void Window::texturesLost() {
+    if (renderer_) createTexture();
+}
 
 bool Window::show(const Stage& stage) {
+    SDL_Surface* screen = nullptr;
+    if (onSurface()) {
+        screen = SDL_GetWindowSurface(window_.get());
+        if (!screen) {
+            log_.line(std::string("desktop: no window surface (") + SDL_GetError() + ")");
+            useRenderer();
+            createTexture();
+        } else if (screen->w < 1 || screen->h < 1) {
+            return false;
+        } else if (screen->w != canvas_->width() || screen->h != canvas_->height()) {
+            // The window changed size before its event came.
+            canvas_->resize(screen->w, screen->h);
+            exposed_ = true;
+        }
+    }
     bool drew = canvas_->render(stage);
+    return screen ? presentOnSurface(*screen, drew) : presentWithRenderer(drew);
+}
+
+SDL_Surface* Window::frameSurface(Uint32 screenFormat) {
+    // The frame is opaque, so it reads the same as XRGB, the display's usual format, and then
+    // the blit is a plain copy of rows.
+    Uint32 format = screenFormat == SDL_PIXELFORMAT_RGB888 ? screenFormat : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    void* pixels = const_cast<uint32_t*>(canvas_->pixels());
+    if (!frame_ || frame_->pixels != pixels || frame_->format->format != format || frame_->w != canvas_->width() ||
+        frame_->h != canvas_->height()) {
+        frame_.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels, canvas_->width(), canvas_->height(), 32,
+                                                        canvas_->stride(), format));
+        if (frame_) SDL_SetSurfaceBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
+    }
+    return frame_.get();
+}
+
+bool Window::presentOnSurface(SDL_Surface& screen, bool drew) {
+    if (!drew && !exposed_) return false;
+    SDL_Surface* frame = frameSurface(screen.format->format);
+    if (!frame) {
+        log_.line(std::string("desktop: cannot show the frame: ") + SDL_GetError());
+        return false;
+    }
+    std::vector<SDL_Rect> rects;
+    if (exposed_) rects.push_back({0, 0, canvas_->width(), canvas_->height()});
+    else
+        for (const PixelRect& r : canvas_->damage()) rects.push_back({r.x, r.y, r.width, r.height});
+    for (const SDL_Rect& r : rects) {
+        SDL_Rect to = r;  // the blit clips its target in place
+        if (SDL_BlitSurface(frame, &r, &screen, &to) != 0)
+            log_.line(std::string("desktop: cannot copy the frame: ") + SDL_GetError());
+    }
+    if (SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), int(rects.size())) != 0)
+        log_.line(std::string("desktop: cannot show the frame: ") + SDL_GetError());
+    exposed_ = false;
+    return true;
+}
+
+bool Window::presentWithRenderer(bool drew) {
     if (!texture_ || (!drew && !textureStale_ && !exposed_)) return false;
     // A new texture takes the whole frame; a kept one only the rectangles the canvas drew.
     std::vector<PixelRect> rects;
@@ -141,6 +225,7 @@ bool Window::show(const Stage& stage) {
             log_.line(std::string("desktop: cannot upload the frame: ") + SDL_GetError());
     }
     textureStale_ = false;
+    // The back buffer is undefined after a present, so the whole texture goes every time.
     SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
     SDL_RenderPresent(renderer_.get());
     exposed_ = false;

@@ -1,5 +1,5 @@
 #pragma once
-// The SDL video session: window, renderer, streaming texture, cursors and the canvas they show.
+// The SDL video session: the window, the canvas it shows, how frames reach it, and its cursors.
 #include <SDL.h>
 
 #include <memory>
@@ -47,7 +47,8 @@ public:
     void toggleFullscreen();
     // What the next launch opens.
     WindowState state() const;
-    // Renders the stage and, when the frame changed or the window needs it, puts it on screen.
+    // Renders the stage and, when the frame changed or the window needs it, puts it on screen:
+    // only the rectangles that changed, unless the window needs all of it.
     bool show(const Stage& stage);
     Canvas& canvas() { return *canvas_; }
     bool vsync() const { return vsync_; }
@@ -65,7 +66,16 @@ public:
 private:
     Size outputSize() const;
     bool fullscreen() const;
+    // More pixels than points: only a renderer draws such a window sharp.
+    bool dense() const;
+    // Frames go to the window's own surface, which takes just the rectangles that changed (shared
+    // memory under X11); a renderer takes the whole frame at every present. No way back from it.
+    bool onSurface() const { return !renderer_; }
+    void useRenderer();
     void createTexture();
+    bool presentOnSurface(SDL_Surface& screen, bool drew);
+    bool presentWithRenderer(bool drew);
+    SDL_Surface* frameSurface(Uint32 screenFormat);
 
     Log& log_;
     SdlVideo video_;
@@ -74,6 +84,8 @@ private:
     std::unique_ptr<SDL_Cursor, SdlDeleter<SDL_Cursor, SDL_FreeCursor>> arrow_, hand_;
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<SDL_Texture, SdlDeleter<SDL_Texture, SDL_DestroyTexture>> texture_;
+    // The canvas's pixels as an SDL surface, to blit from.
+    std::unique_ptr<SDL_Surface, SdlDeleter<SDL_Surface, SDL_FreeSurface>> frame_;
     Size windowedSize_;  // while fullscreen: the size to come back to
     bool vsync_ = false;
     bool exposed_ = true;
