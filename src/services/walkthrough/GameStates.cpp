@@ -4,8 +4,8 @@
 #include <set>
 
 #include "Ads.h"
-#include "inventory/CountedItems.h"
 #include "MyVar.h"
+#include "inventory/CountedItems.h"
 #include "inventory/Panel.h"
 
 namespace walkthrough {

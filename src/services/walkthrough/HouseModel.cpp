@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "Ads.h"
-#include "inventory/CountedItems.h"
 #include "MyVar.h"
+#include "inventory/CountedItems.h"
 #include "inventory/HousePaths.h"
 #include "inventory/Panel.h"
 #include "inventory/UseRules.h"
