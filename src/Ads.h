@@ -48,11 +48,8 @@ public:
     void nExitFun();
     // The exit button that leaves without saving sets this before asking the device to exit.
     bool leavingWithoutSave = false;
-    // Sound hooks: an effect by name (shell/Sounds.h), and bringing sound back where the game
-    // resumes, unless something else still holds it silent.
-    static void playSound(const std::string& name);
+    // Brings sound back where the game resumes, unless something else still holds it silent.
     void soundFun_new();
-    void stopAllSounds();
 
     // --- Shell: moving between views (shell/Navigation.cpp) ---
     void Right_btnFun(rt::Event&);
@@ -189,8 +186,6 @@ public:
     void name##StartFun1() { showFurtherUnit(id); }
     COUNTED_ITEMS(COUNTED_ITEM_FORWARDS)
 #undef COUNTED_ITEM_FORWARDS
-    // The counter of a counted item; null for any other item.
-    static double* itemCount(int id);
     void showCount(int id);
     void countDown(int id);
     void countUp(int id);

@@ -27,7 +27,7 @@ void Ads::showInBar(int id) {
 }
 
 int Ads::subtakeInv(int id) {
-    playSound(sounds::kTake);
+    sounds::play(sounds::kTake);
     array.insert(array.begin(), id);
     showInBar(id);
     if (auto* item = barItem(id)) {

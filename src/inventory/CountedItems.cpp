@@ -24,14 +24,14 @@ constexpr double kParkedX = -500;
 
 std::span<const CountedItem> inventory::countedItems() { return kCountedItems; }
 
-double* Ads::itemCount(int id) {
+double* inventory::countOf(int id) {
     for (const CountedItem& c : kCountedItems)
         if (c.item == id) return c.count;
     return nullptr;
 }
 
 void Ads::showCount(int id) {
-    double* count = itemCount(id);
+    double* count = inventory::countOf(id);
     auto* item = barItem(id);
     auto* text = item ? item->getChild<rt::TextField>("gtxt") : nullptr;
     if (!count || !text) return;
@@ -39,17 +39,17 @@ void Ads::showCount(int id) {
 }
 
 void Ads::countDown(int id) {
-    if (double* count = itemCount(id)) *count -= 1;
+    if (double* count = inventory::countOf(id)) *count -= 1;
     showCount(id);
 }
 
 void Ads::countUp(int id) {
-    if (double* count = itemCount(id)) *count += 1;
+    if (double* count = inventory::countOf(id)) *count += 1;
     showCount(id);
 }
 
 void Ads::showFurtherUnit(int id) {
-    playSound(sounds::kTake);
+    sounds::play(sounds::kTake);
     InputLock(*this).take();
     showInBar(id);
     auto* flying = child<FlyingItem>("called");

@@ -19,5 +19,7 @@ struct CountedItem {
     double* count;
 };
 std::span<const CountedItem> countedItems();
+// The counter of a counted item; null for any other item.
+double* countOf(int id);
 
 }  // namespace inventory

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "Ads.h"
+#include "inventory/CountedItems.h"
 #include "inventory/BarItem.h"
 #include "inventory/Inventory.h"
 #include "inventory/Panel.h"
@@ -67,7 +67,7 @@ void declareInventoryNeeds(rt::ContentNeeds& needs) {
     needs.clip("FlyingItem", kItems);
     for (int id = 1; id <= kItems; ++id) needs.instance("BarContent", "md" + std::to_string(id));
     for (int id = 1; id <= kItems; ++id)
-        if (Ads::itemCount(id)) needs.instance("BarItem" + std::to_string(id), "gtxt");
+        if (inventory::countOf(id)) needs.instance("BarItem" + std::to_string(id), "gtxt");
     for (int k = 1; k <= 4; ++k) needs.instance("Timeline_252", "d" + std::to_string(k));
 
     needs.clip("ItemPanel", kPanelPages);

@@ -6,6 +6,7 @@
 
 #include "Ads.h"
 #include "inventory/BarItem.h"
+#include "inventory/CountedItems.h"
 #include "inventory/UseRules.h"
 #include "shell/InputLock.h"
 #include "shell/Sounds.h"
@@ -46,7 +47,7 @@ void ItemDrag::press(rt::DisplayObject* barClip) {
 
 // A counted item takes one unit along and stays in the bar while units are left.
 void ItemDrag::pickUp(rt::DisplayObject& barClip) {
-    if (double* count = Ads::itemCount(pressedItem_)) {
+    if (double* count = inventory::countOf(pressedItem_)) {
         if (*count >= 1) {
             house_.countDown(pressedItem_);
             barClip.setVisible(*count > 0);
@@ -54,7 +55,7 @@ void ItemDrag::pickUp(rt::DisplayObject& barClip) {
     } else {
         barClip.setVisible(false);
     }
-    Ads::playSound(sounds::kButton);
+    sounds::play(sounds::kButton);
     rt::Stage& stage = rt::runtime().stage();
     stage.hidePointer();
     InputLock(house_).take();
@@ -91,8 +92,8 @@ void ItemDrag::drop() {
 
 // A counted item gets back the unit its drag took.
 void ItemDrag::sendBack(int item) {
-    Ads::playSound(sounds::kSendBack);
-    if (double* count = Ads::itemCount(item); count && *count >= 0) house_.countUp(item);
+    sounds::play(sounds::kSendBack);
+    if (double* count = inventory::countOf(item); count && *count >= 0) house_.countUp(item);
     end(Ending::SentBack);
     InputLock(house_).release();
     settle(kDebounceMs);

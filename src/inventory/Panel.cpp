@@ -96,7 +96,7 @@ bool Ads::openPanelFor(int item) {
     auto* panel = child("panel");
     const Examinable* page = panel ? pageFor(item, panel->currentFrame()) : nullptr;
     if (!page) return false;
-    playSound(sounds::kPanelOpen);
+    sounds::play(sounds::kPanelOpen);
     DragClip = true;
     panel->setPosition(kOpenPlace.x, kOpenPlace.y);
     if (page->movesFlying)
@@ -108,7 +108,7 @@ bool Ads::openPanelFor(int item) {
 void Ads::btncloserfuns(rt::Event&) {
     auto* panel = child("panel");
     if (!panel) return;
-    playSound(sounds::kPanelClose);
+    sounds::play(sounds::kPanelClose);
     if (panel->currentFrame() == kBoardPage) {
         if (anyPiecePlaced() && *ItemPanel::kBoardHandedOut == 0) {
             *ItemPanel::kBoardHandedOut = 1;

@@ -171,7 +171,7 @@ Outcome rules::apply(Ads& house, const Match& match) {
     const UseRule& rule = match.rule;
     rt::MovieClip& target = *match.target;
     rt::log("use rule " + std::to_string(rule.number) + ": item " + std::to_string(rule.item));
-    Ads::playSound(sounds::kUse);
+    sounds::play(sounds::kUse);
     *rule.sets = true;
     if (rule.then.reaction) (house.*rule.then.reaction)();
     act(rule.then, target);

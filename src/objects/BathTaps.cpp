@@ -1,7 +1,7 @@
 #include "objects/BathTaps.h"
 
-#include "Ads.h"
 #include "MyVar.h"
+#include "platform/Runtime.h"
 #include "shell/InputLock.h"
 #include "shell/Sounds.h"
 
@@ -78,7 +78,7 @@ void BathTaps::cc_fun11() {
 }
 
 void BathTaps::turnOn(const Tap& tap) {
-    Ads::playSound(sounds::kLockWheel);
+    sounds::play(sounds::kLockWheel);
     *tap.on = true;
     if (auto* clip = getChild<rt::MovieClip>(tap.clip)) clip->gotoAndStop(kTapOn);
     checkfun();

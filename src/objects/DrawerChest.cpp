@@ -1,6 +1,5 @@
 #include "objects/DrawerChest.h"
 
-#include "Ads.h"
 #include "platform/Runtime.h"
 #include "shell/InputLock.h"
 #include "shell/Sounds.h"
@@ -21,7 +20,7 @@ void DrawerChest::checkfun() {
     for (const DrawerRow& drawer : kDrawers)
         if (!*drawer.open) return;
     *kAllOpen = true;
-    Ads::playSound(sounds::kReveal);
+    sounds::play(sounds::kReveal);
     gotoAndStop(kOpenFrame);
 }
 
@@ -49,7 +48,7 @@ void Drawer::closedFrame() {
 void Drawer::clickfun1() { armClick("cc", [this] { cc_fun1(); }); }
 
 void Drawer::cc_fun1() {
-    Ads::playSound(sounds::kReveal);
+    sounds::play(sounds::kReveal);
     open_ = true;
     gotoAndPlay(kOpeningFirst);
 }

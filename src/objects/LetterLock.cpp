@@ -51,7 +51,7 @@ void LetterLock::messageFrame() {
 }
 
 void LetterLock::mccs() {
-    Ads::playSound(sounds::kTap);
+    sounds::play(sounds::kTap);
     gotoAndStop("a4");
 }
 
@@ -86,7 +86,7 @@ void LetterLock::ClickFun() {
 void LetterLock::fun1(rt::Event& e) {
     auto* key = dynamic_cast<LetterKey*>(e.currentTarget);
     if (!key) return;
-    Ads::playSound(sounds::kLockWheel);
+    sounds::play(sounds::kLockWheel);
     ++Count;
     if (Count <= kCells) {
         if (auto* c = cell(Count)) c->gotoAndStop(key->num);
@@ -100,7 +100,7 @@ void LetterLock::fun1(rt::Event& e) {
 }
 
 void LetterLock::mcss(rt::Event&) {
-    Ads::playSound(sounds::kButton);
+    sounds::play(sounds::kButton);
     CheckFun();
 }
 
@@ -112,7 +112,7 @@ void LetterLock::CheckFun() {
     for (const bool* gate : lock_->gates)
         if (!*gate) return;
     *lock_->solved = true;
-    Ads::playSound(sounds::kLockSolved);
+    sounds::play(sounds::kLockSolved);
     if (auto* ads = Ads::instance()) (ads->*kOnSolve)();
     gotoAndStop("a5");
 }
@@ -127,7 +127,7 @@ void LetterLock::solvedFrame() {
 }
 
 void LetterLock::mcss1() {
-    Ads::playSound(sounds::kTap);
+    sounds::play(sounds::kTap);
     *kPrintPressed = true;
     gotoAndStop("a6");
 }
@@ -138,7 +138,7 @@ void LetterLock::pageFrame() {
 }
 
 void LetterLock::mcss2() {
-    Ads::playSound(sounds::kButton);
+    sounds::play(sounds::kButton);
     *kPageTaken = true;
     // The printer moves on even if its close-up has closed by then; a printer gone is left alone.
     std::weak_ptr<rt::DisplayObject> printer = parent() ? parent()->weak_from_this() : std::weak_ptr<rt::DisplayObject>{};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Ads.h"
+#include "inventory/CountedItems.h"
 #include "platform/Runtime.h"
 #include "shell/InputLock.h"
 #include "shell/Sounds.h"
@@ -35,7 +36,7 @@ void RevealClip::rest(const Station& station) {
     const Trigger& trigger = station.trigger;
     if (trigger.kind == Trigger::Kind::Click) {
         armClick(trigger.area, [this, &trigger] {
-            Ads::playSound(sounds::kReveal);
+            sounds::play(sounds::kReveal);
             *trigger.sets = true;
             if (trigger.step.plays) playFrom(trigger.step.to);
             else goTo(trigger.step.to);
@@ -44,7 +45,7 @@ void RevealClip::rest(const Station& station) {
         for (const bool* flag : trigger.when)
             if (flag && !*flag) return;
         // Opening by itself once (the safe) is a reveal; a show it puts on every time is not.
-        if (trigger.sets) Ads::playSound(sounds::kReveal);
+        if (trigger.sets) sounds::play(sounds::kReveal);
         if (trigger.sets && !trigger.setsAfterStart) *trigger.sets = true;
         playFrom({2});
         if (trigger.sets && trigger.setsAfterStart) *trigger.sets = true;
@@ -85,7 +86,7 @@ void RevealClip::offerUnit(const Offer& offer, const Station& station) {
         auto* ads = Ads::instance();
         if (!ads) return;
         if (station.whenAllTaken && allTaken(station)) (ads->*station.whenAllTaken)();
-        double* count = Ads::itemCount(offer.id);
+        double* count = inventory::countOf(offer.id);
         bool firstInBar = !count || *count <= 0;
         if (count) *count += 1;
         if (auto* p = getChildByName(offer.picture)) p->setVisible(false);

@@ -30,7 +30,7 @@ void beginEscape(RevealClip& door) {
             if (auto* button = doorHotspot->getChildByName("btn")) button->setVisible(false);
     auto* ads = Ads::instance();
     if (!ads) return;
-    Ads::playSound(sounds::kEscape);
+    sounds::play(sounds::kEscape);
     ads->setChildVisible("Left_btn", false);
     ads->allremovedfuns();
 }

@@ -49,7 +49,7 @@ void TwoLockChest::mcc2() { openLock(kChestLocks[1]); }
 void TwoLockChest::openLock(const ChestLockRow& lock) {
     auto* clip = getChild<rt::MovieClip>(lock.instance);
     if (!clip || clip->currentFrame() != 1) return;
-    Ads::playSound(sounds::kLockSolved);
+    sounds::play(sounds::kLockSolved);
     clip->gotoAndPlay(ChestLock::kOpeningFirst);
     *lock.open = true;
 }

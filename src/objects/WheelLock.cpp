@@ -62,7 +62,7 @@ void WheelLock::closedFrame() {
 void WheelLock::clickfun1() { armClick("cc", [this] { cc_fun1(); }); }
 
 void WheelLock::cc_fun1() {
-    Ads::playSound(sounds::kTap);
+    sounds::play(sounds::kTap);
     gotoAndStop(kWheelsFrame);
 }
 
@@ -84,7 +84,7 @@ void WheelLock::NumberFun() {
 void WheelLock::FunCall(rt::Event& e) {
     auto* w = dynamic_cast<rt::MovieClip*>(e.currentTarget);
     if (!w) return;
-    Ads::playSound(sounds::kLockWheel);
+    sounds::play(sounds::kLockWheel);
     // Wheels do not wrap: the last symbol stays until the close-up opens again.
     if (w->currentFrame() < w->totalFrames()) w->gotoAndStop(w->currentFrame() + 1);
     NumberFunDone();
@@ -98,7 +98,7 @@ void WheelLock::NumberFunDone() {
     for (const bool* gate : lock_->gates)
         if (!*gate) return;
     InputLock::ofGame().take();
-    Ads::playSound(sounds::kLockSolved);
+    sounds::play(sounds::kLockSolved);
     *lock_->solved = true;
     if (row_.onSolve)
         if (auto* ads = Ads::instance()) (ads->*row_.onSolve)();

@@ -34,7 +34,7 @@ DoorHotspot::DoorHotspot(const DoorTable& table) : table_(table) {
 
 // Straight through: no lock, no delay, no fade.
 void DoorHotspot::btnFun(rt::Event&) {
-    Ads::playSound(sounds::kButton);
+    sounds::play(sounds::kButton);
     if (auto* ads = Ads::instance()) ads->gotoAndStop(table_.leadsTo);
 }
 

@@ -96,7 +96,7 @@ void ViewClip::hotspotClicked(int k) {
     auto* h = hotspot(k);
     if (!h || h->currentFrame() != 1) return;
     rt::disarmButton(h, EventType::Click, this, kHotspotHandlers[k - 1]);
-    Ads::playSound(sounds::kTap);
+    sounds::play(sounds::kTap);
     InputLock::ofGame().take();
     MyVar::HitClip = true;
     fields_[k - 1].select = true;

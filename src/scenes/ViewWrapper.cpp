@@ -1,6 +1,5 @@
 #include "scenes/ViewWrapper.h"
 
-#include "Ads.h"
 #include "platform/Runtime.h"
 #include "scenes/ViewClip.h"
 #include "shell/Sounds.h"
@@ -21,7 +20,7 @@ Symbol16_30::Symbol16_30() {
 
 // Takes no lock: a second tap within the delay only closes the close-up once more.
 void Symbol16_30::Down_btnFun(rt::Event&) {
-    Ads::playSound(sounds::kButton);
+    sounds::play(sounds::kButton);
     std::weak_ptr<rt::DisplayObject> self = weak_from_this();
     rt::timers().setTimeout(kBackDelay, [this, self] {
         if (!self.lock()) return;

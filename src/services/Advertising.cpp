@@ -3,6 +3,7 @@
 #include "MyVar.h"
 #include "services/ServiceAccess.h"
 #include "services/Settings.h"
+#include "shell/Sounds.h"
 
 using game::bannerAds;
 using game::forRoot;
@@ -152,6 +153,6 @@ void Ads::timerFun() {
     if (timeCnt > 0) return;
     timeCnt = kBreakEvery;
     if (auto* holder = child("nMc")) holder->gotoAndStop("adv");
-    stopAllSounds();
+    sounds::stopAll();
     restartAdCountdown();
 }

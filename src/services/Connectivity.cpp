@@ -1,6 +1,7 @@
 // The guard that holds the game while the device is offline.
 #include "Ads.h"
 #include "MyVar.h"
+#include "shell/Sounds.h"
 
 namespace {
 constexpr double kOfflineScreenAfterMs = 2000;
@@ -34,7 +35,7 @@ void Ads::isConnectionOn() {
     MyVar::monVal = true;
     later(kOfflineScreenAfterMs, [this] {
         if (!MyVar::monVal) return;
-        stopAllSounds();
+        sounds::stopAll();
         setChildVisible("popUp", true);
     });
 }

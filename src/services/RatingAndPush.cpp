@@ -54,7 +54,7 @@ void Ads::onRateNotDisplayed() { tagged("Prompt could not be shown (internet con
 void Ads::onRateDisplayed() { tagged("Prompt is showing"); }
 
 void Ads::ratePromptFun(rt::Event&) {
-    playSound(sounds::kButton);
+    sounds::play(sounds::kButton);
     showRatingsPageNow();
 }
 

@@ -75,8 +75,8 @@ void Ads::VideoAdsExample() {
 void Ads::walk_fun(rt::Event&) {
     setChildVisible("watch_vid", true);
     MyVar::Hint_clicked = true;
-    stopAllSounds();
-    playSound(sounds::kButton);
+    sounds::stopAll();
+    sounds::play(sounds::kButton);
 }
 
 void Ads::playVideo() {

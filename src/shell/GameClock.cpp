@@ -24,7 +24,7 @@ void Ads::gametimer() {
 }
 
 void Ads::pauseGame(rt::Event&) {
-    playSound(sounds::kPause);
+    sounds::play(sounds::kPause);
     auto* button = child("pause_btn");
     if (!gametimePause) {
         setChildVisible("pauseBg", true);

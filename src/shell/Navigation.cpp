@@ -34,7 +34,7 @@ void Ads::move(const std::string& arrow) {
     std::string from = currentLabel();
     for (const Move& m : kMoves) {
         if (m.arrow != arrow || m.from != from) continue;
-        playSound(sounds::kButton);
+        sounds::play(sounds::kButton);
         InputLock(*this).take();
         std::string to(m.to);
         later(10, [this, to] {

@@ -2,6 +2,7 @@
 // app going to the background and coming back.
 #include "Ads.h"
 #include "MyVar.h"
+#include "inventory/HousePaths.h"
 #include "save/SavedGame.h"
 #include "shell/Sounds.h"
 
@@ -72,7 +73,7 @@ void Ads::frame2() {
 
 // One slip of the finger must not cost a saved game: with one to continue, the player confirms.
 void Ads::playNow1(rt::Event&) {
-    playSound(sounds::kButton);
+    sounds::play(sounds::kButton);
     if (savedViewFrame()) {
         setChildVisible("confirm_new", true);
         return;
@@ -93,7 +94,7 @@ void Ads::startNewGame() {
 }
 
 void Ads::loadbtn_fun(rt::Event&) {
-    playSound(sounds::kButton);
+    sounds::play(sounds::kButton);
     // A finished game would stand in its last view with nothing left to do: it shows its score.
     bool over = savedGameIsOver();
     if (!over) {
@@ -115,7 +116,7 @@ void Ads::frame3() {
 }
 
 void Ads::nxtpage(rt::Event&) {
-    playSound(sounds::kButton);
+    sounds::play(sounds::kButton);
     gametimeStart = true;
     MyVar::monopen = true;
     initAds();
@@ -168,7 +169,7 @@ void Ads::coomonfunscalls() {
     gid = rt::every(1000, this, &Ads::gametimer);
 
     // The bar shows the hand but takes no press itself: its items do, each as a drag.
-    if (auto* bar = getChildByName("pannals")) {
+    if (auto* bar = getChildByName(house::kBar)) {
         bar->buttonMode = true;
         bar->tabEnabled = false;
     }
@@ -202,7 +203,7 @@ void Ads::frame11() {
     rt::runtime().stage().showPointer();
     destroyAd();
     if (auto* s = sound()) s->stopMusic();
-    playSound(sounds::kEndTune);
+    sounds::play(sounds::kEndTune);
     if (auto* total = child<rt::TextField>("total_txt")) {
         total->applyFormat(myFormat);
         total->embedFonts = true;
@@ -212,7 +213,7 @@ void Ads::frame11() {
 }
 
 void Ads::playNow(rt::Event&) {
-    playSound(sounds::kButton);
+    sounds::play(sounds::kButton);
     gametimeStart = false;
     gameStatus = false;
     rt::timers().clear(tInt);
@@ -235,7 +236,7 @@ void Ads::resetvaribl() {
 }
 
 void Ads::handleDeactivate(rt::Event&) {
-    stopAllSounds();
+    sounds::stopAll();
     if (inAdBreak()) {
         auto* ins = child("nMc")->getChild<rt::MovieClip>("ins");
         if (ins && ins->currentFrame() >= 2 && ins->currentFrame() <= 88) {
@@ -269,14 +270,6 @@ void Ads::handleExiting(rt::Event&) {
 void Ads::nExitFun() {
     saveFun();
     if (auto* d = device()) d->exit();
-}
-
-void Ads::playSound(const std::string& name) {
-    if (auto* s = sound()) s->play(name);
-}
-
-void Ads::stopAllSounds() {
-    if (auto* s = sound()) s->stopAll();
 }
 
 void Ads::soundFun_new() {

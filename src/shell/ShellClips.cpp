@@ -86,10 +86,8 @@ void river_161::showSlot(const rt::DisplayObject& slot) {
 
 void river_161::scroll(double by) {
     auto* content = getChildByName("content");
-    auto* ads = Ads::instance();
-    if (!ads) return;
-    Ads::playSound(sounds::kButton);
-    InputLock(*ads).take();
+    sounds::play(sounds::kButton);
+    InputLock::ofGame().take();
     std::weak_ptr<rt::DisplayObject> self = weak_from_this();
     rt::tweens().start(content->shared_from_this(), {.y = content->y() + by}, kScrollSeconds, rt::Ease::QuadOut, [this, self] {
         if (!self.lock()) return;
@@ -141,13 +139,13 @@ Symbol2copy10_263::Symbol2copy10_263() {
 }
 
 void Symbol2copy10_263::yesClicked(rt::Event&) {
-    Ads::playSound(sounds::kButton);
+    sounds::play(sounds::kButton);
     MyVar::yes_Clicked = true;
     if (auto* ads = Ads::instance()) ads->playVideo();
 }
 
 void Symbol2copy10_263::noClicked(rt::Event&) {
-    Ads::playSound(sounds::kButton);
+    sounds::play(sounds::kButton);
     MyVar::no_Clicked = true;
     if (auto* ads = Ads::instance()) ads->playVideo();
 }
@@ -197,7 +195,7 @@ void SoundSwitch::toggle(rt::Event&) {
     if (!sound) return;
     sound->setMuted(!sound->muted());
     showState();
-    Ads::playSound(sounds::kButton);  // heard only when the sound has just come on
+    sounds::play(sounds::kButton);  // heard only when the sound has just come on
 }
 
 void registerShellClips(rt::Runtime& runtime) {

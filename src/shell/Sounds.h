@@ -1,6 +1,7 @@
 #pragma once
 // The sounds the game plays, by their names in content/sounds/index.json.
 #include <array>
+#include <string>
 
 namespace sounds {
 
@@ -21,5 +22,9 @@ inline constexpr const char* kEndTune = "EndTune";  // on the end page
 
 inline constexpr std::array kAll{kButton, kTap, kTake, kUse, kSendBack, kPanelOpen, kPanelClose,
                                  kLockWheel, kLockSolved, kReveal, kEscape, kPause, kRooms, kEndTune};
+
+// Through the runtime's sound service, which keeps its own mute; nothing without one.
+void play(const std::string& name);
+void stopAll();
 
 }  // namespace sounds

@@ -6,18 +6,18 @@ namespace {
 
 struct DoorCase {
     const char* view;
-    const char* hotspot;  // path of the door hotspot
+    std::string hotspot;  // path of the door hotspot
     const char* unlockedBy;
     const char* leadsTo;
 };
 
 const DoorCase kDoors[] = {
-    {"main", "dor1.dor.m5", "key_hit", "f3"},
-    {"f4", "dor5.dor.m1", "locks_hit", "f5"},
+    {"main", house::hotspot("dor1", 5), "key_hit", "f3"},
+    {"f4", house::hotspot("dor5", 1), "locks_hit", "f5"},
 };
 
 struct Doors : InventoryFixture {
-    static std::string button(const DoorCase& d) { return std::string(d.hotspot) + ".btn"; }
+    static std::string button(const DoorCase& d) { return d.hotspot + ".btn"; }
     static std::string viewOf(const DoorCase& d) {
         std::string path = d.hotspot;
         return path.substr(0, path.rfind('.'));
@@ -40,7 +40,7 @@ TEST_F(Doors, ALockedDoorHasACloseUpAndNoWayThrough) {
         EXPECT_EQ(clip(d.hotspot)->currentFrame(), 1);
         EXPECT_EQ(find(button(d)), nullptr);
         ASSERT_TRUE(openCloseUpByTap(d.hotspot));
-        EXPECT_NE(find(std::string(d.hotspot) + ".box"), nullptr);
+        EXPECT_NE(find(d.hotspot + ".box"), nullptr);
     }
 }
 
@@ -105,15 +105,15 @@ TEST_F(Doors, AKeyholeReopenedAfterTheKeyWasUsedShowsTheKeyTurnedAndStays) {
     MyVar::key_hit = true;
     MyVar::TopCount = 5;  // a game saved while the key was turning
     enterView("main");
-    auto* keyhole = clip("dor1.dor.m5.box");
+    auto* keyhole = clip(house::closeUpObject("dor1", 5));
     ASSERT_NE(keyhole, nullptr);
     EXPECT_EQ(keyhole->currentLabel(), "a3");
     wait(200);
     EXPECT_EQ(MyVar::TopCount, 5) << "it does not close the close-up by itself";
-    EXPECT_EQ(clip("dor1.dor.m5")->currentFrame(), 2);
+    EXPECT_EQ(clip(house::hotspot("dor1", 5))->currentFrame(), 2);
     ASSERT_TRUE(tap("dor1.Down_btn"));
     wait(20);
-    EXPECT_EQ(clip("dor1.dor.m5")->currentFrame(), 3);
+    EXPECT_EQ(clip(house::hotspot("dor1", 5))->currentFrame(), 3);
 }
 
 }  // namespace

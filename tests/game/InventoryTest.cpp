@@ -101,8 +101,8 @@ TEST_F(Inventory, ACountedItemGivesAUnitToTheDragAndGetsItBackOnAFailedDrop) {
 }
 
 TEST_F(Inventory, TheHookServesBothCupboardsInEitherOrder) {
-    struct Use { const char* view; const char* hotspot; };
-    const Use f1{"f1", "dor2.dor.m7"}, f2{"f2", "dor3.dor.m4"};
+    struct Use { const char* view; const char* wrapper; int hotspot; };
+    const Use f1{"f1", "dor2", 7}, f2{"f2", "dor3", 4};
     for (auto order : {std::array{f1, f2}, std::array{f2, f1}}) {
         SCOPED_TRACE(order[0].view);
         MyVar::reset_fun();
@@ -110,10 +110,11 @@ TEST_F(Inventory, TheHookServesBothCupboardsInEitherOrder) {
         give(18);
         for (int use = 0; use < 2; ++use) {
             enterView(order[use].view);
-            openCloseUp(order[use].hotspot);
-            ASSERT_NE(clip(std::string(order[use].hotspot) + ".box"), nullptr);
-            ASSERT_TRUE(drop(18, std::string(order[use].hotspot) + ".box.hit"));
-            EXPECT_EQ(clip(std::string(order[use].hotspot) + ".box")->currentFrame(), 2);
+            const std::string box = house::closeUpObject(order[use].wrapper, order[use].hotspot);
+            openCloseUp(house::hotspot(order[use].wrapper, order[use].hotspot));
+            ASSERT_NE(clip(box), nullptr);
+            ASSERT_TRUE(drop(18, box + "." + house::kDropArea));
+            EXPECT_EQ(clip(box)->currentFrame(), 2);
             EXPECT_EQ(ads().drag().state(), ItemDrag::State::Held) << "the hook's animation runs";
             EXPECT_FALSE(inputOn());
             EXPECT_FALSE(press(18));
@@ -166,35 +167,35 @@ TEST_F(Inventory, TheBatteriesFromTheRemoteGoIntoTheirBox) {
     EXPECT_EQ(ads().array, (std::vector<int>{9}));
 
     enterView("f3");
-    openCloseUp("dor4.dor.m4");
-    ASSERT_NE(clip("dor4.dor.m4.box"), nullptr);
-    clip("dor4.dor.m4.box")->gotoAndStop(3);
-    ASSERT_TRUE(drop(9, "dor4.dor.m4.box.hit"));
-    EXPECT_TRUE(shown("dor4.dor.m4.box.d1"));
+    openCloseUp(house::hotspot("dor4", 4));
+    ASSERT_NE(clip(house::closeUpObject("dor4", 4)), nullptr);
+    clip(house::closeUpObject("dor4", 4))->gotoAndStop(3);
+    ASSERT_TRUE(drop(9, house::closeUpObject("dor4", 4) + "." + house::kDropArea));
+    EXPECT_TRUE(shown(house::closeUpObject("dor4", 4) + ".d1"));
     wait(400);
     EXPECT_TRUE(holds(9));
     EXPECT_EQ(countText(*this, 9), "1");
     EXPECT_TRUE(bar(9)->visible());
 
-    ASSERT_TRUE(drop(9, "dor4.dor.m4.box.hit"));
-    EXPECT_TRUE(shown("dor4.dor.m4.box.d2"));
+    ASSERT_TRUE(drop(9, house::closeUpObject("dor4", 4) + "." + house::kDropArea));
+    EXPECT_TRUE(shown(house::closeUpObject("dor4", 4) + ".d2"));
     EXPECT_FALSE(holds(9));
     EXPECT_FALSE(MyVar::battery_hit);
     wait(90);
-    EXPECT_EQ(clip("dor4.dor.m4.box")->currentFrame(), 3);
+    EXPECT_EQ(clip(house::closeUpObject("dor4", 4))->currentFrame(), 3);
     wait(20);
     EXPECT_TRUE(MyVar::battery_hit);
-    EXPECT_GE(clip("dor4.dor.m4.box")->currentFrame(), 4) << "it plays from frame 4";
+    EXPECT_GE(clip(house::closeUpObject("dor4", 4))->currentFrame(), 4) << "it plays from frame 4";
 }
 
 TEST_F(Inventory, TheSecondBatteryComesBackAfterTheOnlyOneWasPlaced) {
     takeBattery(*this, MyVar::round1);
     wait(kFlightAndLayout);
     enterView("f3");
-    openCloseUp("dor4.dor.m4");
-    ASSERT_NE(clip("dor4.dor.m4.box"), nullptr);
-    clip("dor4.dor.m4.box")->gotoAndStop(3);
-    ASSERT_TRUE(drop(9, "dor4.dor.m4.box.hit"));
+    openCloseUp(house::hotspot("dor4", 4));
+    ASSERT_NE(clip(house::closeUpObject("dor4", 4)), nullptr);
+    clip(house::closeUpObject("dor4", 4))->gotoAndStop(3);
+    ASSERT_TRUE(drop(9, house::closeUpObject("dor4", 4) + "." + house::kDropArea));
     EXPECT_FALSE(holds(9)) << "placing the only one held";
     wait(400);
     takeBattery(*this, MyVar::round2);
@@ -238,7 +239,7 @@ TEST_F(Inventory, TheMarkerOnTheSheetAlsoRetiresTheClue) {
     give(70);
     MyVar::hint5 = true;
     openPanelPage(15);
-    ASSERT_TRUE(drop(47, "panel.box.hit"));
+    ASSERT_TRUE(drop(47, std::string(house::kPanelObject) + "." + house::kDropArea));
     EXPECT_EQ(ads().array, std::vector<int>{70});
     EXPECT_DOUBLE_EQ(bar(44)->x(), 1500);
 }

@@ -24,8 +24,8 @@ const PressCase kPressCases[] = {
     {"WhileTheHookIsHeldByItsCupboard",
      [](InventoryFixture& t) {
          t.enterView("f1");
-         t.openCloseUp("dor2.dor.m7");
-         ASSERT_TRUE(t.drop(18, "dor2.dor.m7.box.hit"));
+         t.openCloseUp(house::hotspot("dor2", 7));
+         ASSERT_TRUE(t.drop(18, house::closeUpObject("dor2", 7) + "." + house::kDropArea));
      },
      State::Held, false},
     // Settling ignores drops only: the press picks the item up, and its drop waits the time out.

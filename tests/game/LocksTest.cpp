@@ -95,8 +95,8 @@ struct WheelLocks : LockFixture, ::testing::WithParamInterface<WheelLockCase> {
     const WheelLockCase& c = GetParam();
     const LockFacts lock = lockFacts("wheels", c.className);
     const int rest = lock.frames.at("open");
-    std::string hotspot() { return std::string(c.wrapper) + ".dor.m" + std::to_string(c.hotspot); }
-    std::string box() { return hotspot() + ".box"; }
+    std::string hotspot() { return house::hotspot(c.wrapper, c.hotspot); }
+    std::string box() { return house::closeUpObject(c.wrapper, c.hotspot); }
 
     void setGates(const char* except = nullptr) {
         for (const std::string& gate : lock.gates)
@@ -217,8 +217,8 @@ TEST_F(Locks, TheShapeLockCountsUntouchedWheelsAndAMovedOneSpoilsItUntilReopened
     for (const std::string& gate : lock.gates) flag(gate) = true;
     const auto untouched = std::find(lock.code.begin(), lock.code.end(), 1);
     ASSERT_NE(untouched, lock.code.end()) << "the code leaves a wheel on its first symbol";
-    const std::string box = "dor1.dor.m2.box";
-    openCloseUp("main", "dor1.dor.m2");
+    const std::string box = house::closeUpObject("dor1", 2);
+    openCloseUp("main", house::hotspot("dor1", 2));
     ASSERT_TRUE(tap(box + ".cc"));
     ASSERT_TRUE(tap(box + ".d" + std::to_string(untouched - lock.code.begin() + 1)));  // off its first symbol
     enter(box, lock.code);
@@ -226,7 +226,7 @@ TEST_F(Locks, TheShapeLockCountsUntouchedWheelsAndAMovedOneSpoilsItUntilReopened
     EXPECT_FALSE(flag(lock.solved));
 
     closeCloseUp("dor1");
-    openCloseUp("main", "dor1.dor.m2");
+    openCloseUp("main", house::hotspot("dor1", 2));
     ASSERT_TRUE(tap(box + ".cc"));
     enter(box, lock.code);
     EXPECT_TRUE(flag(lock.solved));
@@ -234,8 +234,8 @@ TEST_F(Locks, TheShapeLockCountsUntouchedWheelsAndAMovedOneSpoilsItUntilReopened
 
 TEST_F(Locks, TheDigitLockEnteredBeforeItsGateMustBeEnteredAgain) {
     const LockFacts lock = lockFacts("wheels", "Symbol22copy_306");
-    const std::string box = "dor2.dor.m3.box";
-    openCloseUp("f1", "dor2.dor.m3");
+    const std::string box = house::closeUpObject("dor2", 3);
+    openCloseUp("f1", house::hotspot("dor2", 3));
     ASSERT_TRUE(tap(box + ".cc"));
     enter(box, lock.code);
     for (const std::string& gate : lock.gates) flag(gate) = true;
@@ -244,7 +244,7 @@ TEST_F(Locks, TheDigitLockEnteredBeforeItsGateMustBeEnteredAgain) {
     EXPECT_EQ(frameOf(box), 2);
 
     closeCloseUp("dor2");
-    openCloseUp("f1", "dor2.dor.m3");
+    openCloseUp("f1", house::hotspot("dor2", 3));
     EXPECT_EQ(frameOf(box), 1) << "closed again: the wheels set no flag";
     ASSERT_TRUE(tap(box + ".cc"));
     enter(box, lock.code);
@@ -256,8 +256,8 @@ TEST_F(Locks, TheHandLockRetiresTheHandCardThenClosesItsCloseUpAndTheFrontDoorOp
     for (const std::string& gate : hand.gates) flag(gate) = true;
     MyVar::click14 = true;
     give(36);
-    const std::string box = "dor5.dor.m3.box";
-    openCloseUp("f4", "dor5.dor.m3");
+    const std::string box = house::closeUpObject("dor5", 3);
+    openCloseUp("f4", house::hotspot("dor5", 3));
     ASSERT_NE(clip(box), nullptr);
     clip(box)->gotoAndStop(2);  // the box's lid is up: its lock shows
     const std::string lock = box + ".lock";
@@ -277,21 +277,21 @@ TEST_F(Locks, TheHandLockRetiresTheHandCardThenClosesItsCloseUpAndTheFrontDoorOp
     ASSERT_NE(clip(lock), nullptr) << "still open on the frame before it rests";
     EXPECT_TRUE(inputOn()) << "unlocked on the frame before it rests";
     wait(kTick);
-    EXPECT_EQ(frameOf("dor5.dor.m3"), 1) << "the close-up closed itself";
-    EXPECT_GE(frameOf("dor5.dor.dors"), 2) << "the front door opens";
+    EXPECT_EQ(frameOf(house::hotspot("dor5", 3)), 1) << "the close-up closed itself";
+    EXPECT_GE(frameOf(house::roomObject("dor5", "dors")), 2) << "the front door opens";
 }
 
 // --- the printer and its letter lock ---------------------------------------------------------
 
-constexpr const char* kPrinter = "dor5.dor.m6.box";
-constexpr const char* kLetterLock = "dor5.dor.m6.box.fg";
+const std::string kPrinter = house::closeUpObject("dor5", 6);
+const std::string kLetterLock = kPrinter + ".fg";
 
 struct Printer : LockFixture {
     const LockFacts lock = lockFacts("letters", "fg_430");
     void setGates(bool set) {
         for (const std::string& gate : lock.gates) flag(gate) = set;
     }
-    void openPrinter() { openCloseUp("f4", "dor5.dor.m6"); }
+    void openPrinter() { openCloseUp("f4", house::hotspot("dor5", 6)); }
     // The printer on its letter lock, the screen's introduction already seen.
     void openLetterLock() {
         MyVar::click15 = MyVar::printer_hit = MyVar::click16 = MyVar::reach1 = true;
@@ -300,29 +300,29 @@ struct Printer : LockFixture {
     void openKeypad() {
         openLetterLock();
         ASSERT_EQ(labelOf(kLetterLock), "a3");
-        ASSERT_TRUE(tap(std::string(kLetterLock) + ".cc2"));
+        ASSERT_TRUE(tap(kLetterLock + ".cc2"));
         ASSERT_EQ(labelOf(kLetterLock), "a4");
     }
-    void press(int key) { ASSERT_TRUE(tap(std::string(kLetterLock) + ".d" + std::to_string(key))) << key; }
-    int cell(int k) { return frameOf(std::string(kLetterLock) + ".c" + std::to_string(k)); }
+    void press(int key) { ASSERT_TRUE(tap(kLetterLock + ".d" + std::to_string(key))) << key; }
+    int cell(int k) { return frameOf(kLetterLock + ".c" + std::to_string(k)); }
 };
 
 TEST_F(Printer, OpensInStagesWithoutEverTakingTheInput) {
     give(12);
     openPrinter();
     EXPECT_EQ(frameOf(kPrinter), 1);
-    ASSERT_TRUE(tap(std::string(kPrinter) + ".cc"));
+    ASSERT_TRUE(tap(kPrinter + ".cc"));
     EXPECT_TRUE(MyVar::click15);
     EXPECT_EQ(frameOf(kPrinter), 2);
     EXPECT_TRUE(inputOn());
 
-    ASSERT_TRUE(drop(12, std::string(kPrinter) + ".hit"));
+    ASSERT_TRUE(drop(12, kPrinter + "." + house::kDropArea));
     wait(400);
     EXPECT_TRUE(MyVar::printer_hit);
     EXPECT_EQ(frameOf(kPrinter), 3);
     EXPECT_TRUE(inputOn());
 
-    ASSERT_TRUE(tap(std::string(kPrinter) + ".cc1"));
+    ASSERT_TRUE(tap(kPrinter + ".cc1"));
     EXPECT_TRUE(MyVar::click16);
     EXPECT_EQ(frameOf(kPrinter), 4);
     wait(200);
@@ -429,12 +429,12 @@ TEST_F(Printer, TheOkButtonTriesTheEnteredLettersAgain) {
     openKeypad();
     for (int key : lock.code) press(key);
     ASSERT_FALSE(flag(lock.solved));
-    ASSERT_TRUE(tap(std::string(kLetterLock) + ".crtbtn"));
+    ASSERT_TRUE(tap(kLetterLock + ".crtbtn"));
     EXPECT_FALSE(flag(lock.solved)) << "still no board";
     EXPECT_EQ(cell(static_cast<int>(lock.code.size())), lock.code.back()) << "the letters stay";
 
     setGates(true);
-    ASSERT_TRUE(tap(std::string(kLetterLock) + ".crtbtn"));
+    ASSERT_TRUE(tap(kLetterLock + ".crtbtn"));
     EXPECT_TRUE(flag(lock.solved));
     EXPECT_EQ(labelOf(kLetterLock), "a5");
 }
@@ -443,11 +443,11 @@ TEST_F(Printer, AfterTheCodeThePrintButtonAndThePageLeadToTheHandCard) {
     flag(lock.solved) = true;
     openLetterLock();
     EXPECT_EQ(labelOf(kLetterLock), "a5");
-    ASSERT_TRUE(tap(std::string(kLetterLock) + ".dds"));
+    ASSERT_TRUE(tap(kLetterLock + ".dds"));
     EXPECT_TRUE(MyVar::click17);
     EXPECT_EQ(labelOf(kLetterLock), "a6");
 
-    ASSERT_TRUE(tap(std::string(kLetterLock) + ".dd1"));
+    ASSERT_TRUE(tap(kLetterLock + ".dd1"));
     EXPECT_TRUE(MyVar::click18);
     EXPECT_EQ(frameOf(kPrinter), 4);
     wait(200 + kTick);
@@ -458,7 +458,7 @@ TEST_F(Printer, ThePrintedPageMovesAPrinterThatIsStillShownOnly) {
     flag(lock.solved) = MyVar::click17 = true;
     openLetterLock();
     ASSERT_EQ(labelOf(kLetterLock), "a6");
-    ASSERT_TRUE(tap(std::string(kLetterLock) + ".dd1"));
+    ASSERT_TRUE(tap(kLetterLock + ".dd1"));
     closeCloseUp("dor5");
     wait(400);
     EXPECT_TRUE(inputOn());

@@ -91,7 +91,7 @@ TEST_F(PanelTest, PiecesOpenTheBoardOnlyWhileItIsEmpty) {
     give(23);
     tapItem(23);
     ASSERT_TRUE(isOpenOn(19));
-    ASSERT_TRUE(drop(23, "panel.box.hit"));
+    ASSERT_TRUE(drop(23, std::string(house::kPanelObject) + "." + house::kDropArea));
     EXPECT_TRUE(MyVar::piece1_hit);
     wait(400);
     closeWithButton();
@@ -105,7 +105,7 @@ TEST_F(PanelTest, PiecesOpenTheBoardOnlyWhileItIsEmpty) {
     wait(400);
     tapItem(69);
     ASSERT_TRUE(isOpenOn(19));
-    ASSERT_TRUE(drop(13, "panel.box.hit"));
+    ASSERT_TRUE(drop(13, std::string(house::kPanelObject) + "." + house::kDropArea));
     wait(400);
     closeWithButton();
     EXPECT_EQ(ads().array, (std::vector<int>{69})) << "the board item is handed out once";

@@ -4,10 +4,12 @@
 #include <cctype>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "InventoryFixture.h"
 #include "scenes/ViewClip.h"
+#include "scenes/Views.h"
 #include "shell/InputLock.h"
 
 namespace {
@@ -36,11 +38,21 @@ struct Where {
     const char* view = nullptr;  // null for the panel
     int hotspot = 0;             // 0 for a clip in the room
     int page = 0;
-    const char* path = nullptr;  // from the root
+    std::string path;  // from the root
 };
-Where closeUp(const char* view, int hotspot, const char* path) { return {view, hotspot, 0, path}; }
+std::string wrapperOf(std::string_view view) {
+    for (const ViewEntry& v : houseViews())
+        if (view == v.label) return v.wrapper;
+    ADD_FAILURE() << "no view " << view;
+    return {};
+}
+// The close-up's object, or `child` of it.
+Where closeUp(const char* view, int hotspot, const char* child = nullptr) {
+    std::string path = house::closeUpObject(wrapperOf(view), hotspot);
+    return {view, hotspot, 0, child ? path + "." + child : path};
+}
 Where panelPage(int page) { return {nullptr, 0, page, house::kPanelObject}; }
-Where inRoom(const char* view, const char* path) { return {view, 0, 0, path}; }
+Where inRoom(const char* view, const char* name) { return {view, 0, 0, house::roomObject(wrapperOf(view), name)}; }
 
 // One move of the player and where it leaves the object.
 struct Step {
@@ -76,46 +88,46 @@ struct MemberCase {
 };
 
 const MemberCase kMembers[] = {
-    {"dSymbol16_46", closeUp("main", 1, "dor1.dor.m1.box"), {},
+    {"dSymbol16_46", closeUp("main", 1), {},
      {use("wood_hit", "2", "2"), use("fire_hit", "3", "a3", 3, 11), use("pot_hit", "a4", "a5", 13, 39),
       take("hotpot", 6, "a5")}},
-    {"Symbol5_33", closeUp("main", 4, "dor1.dor.m4.box"), {"lock1", "lock2"},
+    {"Symbol5_33", closeUp("main", 4), {"lock1", "lock2"},
      {shown("a3", 2, 14), take("key", 4, "a3")}},
-    {"Symbol10copy_41", closeUp("main", 6, "dor1.dor.m6.box"), {},
+    {"Symbol10copy_41", closeUp("main", 6), {},
      {use("net_hit", "2", "a3", 2, 4), click("cc", "a5")}},
-    {"Symbol18_273", closeUp("f1", 1, "dor2.dor.m1.box"), {},
+    {"Symbol18_273", closeUp("f1", 1), {},
      {click("cc", "2"), take("purse", 14, "3"), take("blade1", 15, "3")}},
-    {"Symbol20_280", closeUp("f1", 2, "dor2.dor.m2.box"), {},
+    {"Symbol20_280", closeUp("f1", 2), {},
      {use("icon_hit", "2", "a3", 2, 5), take("piece1", 13, "a3"), take("box", 12, "a3")}},
-    {"Symbol107_300", closeUp("f1", 5, "dor2.dor.m5.box"), {}, {use("gross_hit", "2", "a3", 2, 54)}},
-    {"Symbol27_288", closeUp("f1", 6, "dor2.dor.m6.box"), {}, {click("cc", "a3", 2, 3), take("stick", 11, "a3")}},
-    {"Symbol25_285", closeUp("f1", 8, "dor2.dor.m8.box"), {}, {click("cc", "a3"), take("tupe", 8, "a3")}},
-    {"Symbol32_316", closeUp("f2", 1, "dor3.dor.m1.box"), {},
+    {"Symbol107_300", closeUp("f1", 5), {}, {use("gross_hit", "2", "a3", 2, 54)}},
+    {"Symbol27_288", closeUp("f1", 6), {}, {click("cc", "a3", 2, 3), take("stick", 11, "a3")}},
+    {"Symbol25_285", closeUp("f1", 8), {}, {click("cc", "a3"), take("tupe", 8, "a3")}},
+    {"Symbol32_316", closeUp("f2", 1), {},
      {use("stick_hit", "2", "a3", 2, 4), take("lens", 19, "a3")}},
-    {"Symbol43_329", closeUp("f2", 4, "dor3.dor.m4.box"), {},
+    {"Symbol43_329", closeUp("f2", 4), {},
      {use("hook1_hit", "2", "a3", 2, 16), take("lock2", 25, "a3")}},
-    {"Symbol37_319", closeUp("f2", 5, "dor3.dor.m5.box"), {},
+    {"Symbol37_319", closeUp("f2", 5), {},
      {use("mug_hit", "2", "a3", 2, 17), take("mug", 48, "a3")}},
-    {"Symbol39_321", inRoom("f2", "dor3.dor.water"), {}, {use("waters_hit", "2", "a3", 2, 8)}},
-    {"Symbol58_376", closeUp("f3", 1, "dor4.dor.m1.box"), {},
+    {"Symbol39_321", inRoom("f2", "water"), {}, {use("waters_hit", "2", "a3", 2, 8)}},
+    {"Symbol58_376", closeUp("f3", 1), {},
      {click("cc", "a3"), take("dryer", 46, "a3"), take("marker", 47, "a3")}},
-    {"Symbol46_354", closeUp("f3", 3, "dor4.dor.m3.box"), {},
+    {"Symbol46_354", closeUp("f3", 3), {},
      {use("ropemag_hit", "2", "a3", 2, 42), take("locks", 29, "a3")}},
-    {"Symbol49_362", closeUp("f3", 4, "dor4.dor.m4.box"), {},
+    {"Symbol49_362", closeUp("f3", 4), {},
      {click("cc", "2"), click("cc1", "3"), use("battery_hit", "4", "a3", 4, 11), take("zip", 31, "a3")}},
-    {"Symbol60_359", closeUp("f3", 5, "dor4.dor.m5.box"), {},
+    {"Symbol60_359", closeUp("f3", 5), {},
      {click("cc", "2"), use("news_hit", "3", "3"), use("lens_hit", "4", "a3", 4, 8), click("cc1", "a4")}},
-    {"Symbol54_368", closeUp("f3", 7, "dor4.dor.m7.box"), {}, {take("mag", 32, "1")}},
-    {"Symbol69_411", closeUp("f4", 2, "dor5.dor.m2.box"), {}, {click("cc", "a3"), take("piece3", 33, "a3")}},
-    {"Symbol97_415", closeUp("f4", 3, "dor5.dor.m3.box"), {}, {click("cc", "2")}},
-    {"Symbol67_406", closeUp("f4", 4, "dor5.dor.m4.box"), {},
+    {"Symbol54_368", closeUp("f3", 7), {}, {take("mag", 32, "1")}},
+    {"Symbol69_411", closeUp("f4", 2), {}, {click("cc", "a3"), take("piece3", 33, "a3")}},
+    {"Symbol97_415", closeUp("f4", 3), {}, {click("cc", "2")}},
+    {"Symbol67_406", closeUp("f4", 4), {},
      {use("hairdry_hit", "2", "a3", 2, 3), use("paper_hit", "a4", "a5", 5, 16)}},
-    {"Symbol105copy_438", closeUp("f4", 6, "dor5.dor.m6.box.handclip"),
+    {"Symbol105copy_438", closeUp("f4", 6, "handclip"),
      {"click15", "printer_hit", "click16", "click18"},
      {shown("a3", 2, 17), take("hand", 36, "a3")}},
-    {"Symbol78_458", closeUp("f5", 3, "dor6.dor.m3.box"), {},
+    {"Symbol78_458", closeUp("f5", 3), {},
      {click("cc", "2"), click("cc1", "a3"), take("towel", 43, "a3")}},
-    {"Symbol74_448", closeUp("f5", 4, "dor6.dor.m4.box"), {},
+    {"Symbol74_448", closeUp("f5", 4), {},
      {click("cc", "a3"), take("pin", 39, "a3"), take("tap", 40, "a3")}},
 
     {"Symbol81_95", panelPage(2), {}, {click("cc", "a3", 2, 10), take("soap1", 49, "a3", 7)}},
@@ -173,18 +185,12 @@ struct Reveal : InventoryFixture {
         }
         if (!w.hotspot || ads().currentLabel() != w.view) enterView(w.view);
         if (!w.hotspot) return;
-        const std::string view = viewPath(w.view);
+        const std::string wrapper = wrapperOf(w.view);
         for (int k = 1; k <= ViewClip::kMaxHotspots; ++k)
-            if (auto* other = clip(view + ".m" + std::to_string(k))) other->gotoAndStop(1);
-        const std::string hotspot = view + ".m" + std::to_string(w.hotspot);
-        clip(view)->moveToTop(find(hotspot));
+            if (auto* other = clip(house::hotspot(wrapper, k))) other->gotoAndStop(1);
+        const std::string hotspot = house::hotspot(wrapper, w.hotspot);
+        clip(house::viewClip(wrapper))->moveToTop(find(hotspot));
         openCloseUp(hotspot);
-    }
-    static const char* viewPath(const std::string& view) {
-        for (auto [label, path] : {std::pair{"main", "dor1.dor"}, {"f1", "dor2.dor"}, {"f2", "dor3.dor"},
-                                   {"f3", "dor4.dor"}, {"f4", "dor5.dor"}, {"f5", "dor6.dor"}})
-            if (view == label) return path;
-        return "";
     }
 
     static bool rests(rt::MovieClip& box, const std::string& frameOrLabel) {
@@ -293,15 +299,15 @@ TEST_F(Reveal, EachMemberGoesThroughItsStagesAndReopensWhereItGotTo) {
 // --- The members that differ from the lifecycle ---
 
 TEST_F(Reveal, TheDrawerOffersTheBladeAMomentAfterThePurseEvenWhenClosedMeanwhile) {
-    const Where drawer = closeUp("f1", 1, "dor2.dor.m1.box");
+    const Where drawer = closeUp("f1", 1);
     for (bool closeAtOnce : {false, true}) {
         SCOPED_TRACE(closeAtOnce ? "closed within the moment" : "left open");
         freshHouse();
         show(drawer);
-        ASSERT_TRUE(tap("dor2.dor.m1.box.cc"));
-        ASSERT_TRUE(tap("dor2.dor.m1.box.purse"));
+        ASSERT_TRUE(tap(house::closeUpObject("dor2", 1) + ".cc"));
+        ASSERT_TRUE(tap(house::closeUpObject("dor2", 1) + ".purse"));
         EXPECT_TRUE(MyVar::purse_taken);
-        if (closeAtOnce) clip("dor2.dor.m1")->gotoAndStop(1);
+        if (closeAtOnce) clip(house::hotspot("dor2", 1))->gotoAndStop(1);
         wait(900);
         if (!closeAtOnce) {
             EXPECT_EQ(clip(drawer.path)->currentFrame(), 2);
@@ -309,7 +315,7 @@ TEST_F(Reveal, TheDrawerOffersTheBladeAMomentAfterThePurseEvenWhenClosedMeanwhil
         wait(200);
         if (closeAtOnce) show(drawer);
         EXPECT_EQ(clip(drawer.path)->currentFrame(), 3);
-        EXPECT_TRUE(find("dor2.dor.m1.box.blade1")->buttonMode) << "the blade is offered";
+        EXPECT_TRUE(find(house::closeUpObject("dor2", 1) + ".blade1")->buttonMode) << "the blade is offered";
         wait(kFlightAndLayout);
         EXPECT_EQ(ads().array, std::vector<int>{14});
     }
@@ -326,18 +332,18 @@ TEST_F(Reveal, TheSafeOpensByItselfOnlyOnceBothLocksOfTheChestAreOpen) {
         freshHouse();
         MyVar::lock1 = c.lock1;
         MyVar::lock2 = c.lock2;
-        show(closeUp("main", 4, "dor1.dor.m4.box"));
-        auto* safe = clip("dor1.dor.m4.box");
+        show(closeUp("main", 4));
+        auto* safe = clip(house::closeUpObject("dor1", 4));
         EXPECT_EQ(safe->isPlaying(), c.opens);
         EXPECT_EQ(MyVar::reach, c.opens);
         EXPECT_EQ(inputOn(), !c.opens);
-        playOut("dor1.dor.m4.box");
-        EXPECT_EQ(find("dor1.dor.m4.box.key")->buttonMode, c.opens) << "the key is offered only once open";
+        playOut(house::closeUpObject("dor1", 4));
+        EXPECT_EQ(find(house::closeUpObject("dor1", 4) + ".key")->buttonMode, c.opens) << "the key is offered only once open";
     }
 }
 
 TEST_F(Reveal, TheSinkRunsItsColoursAtEveryShowingAndHoldsTheLockOnlyTheFirstTime) {
-    const Where sink = closeUp("f2", 3, "dor3.dor.m3.box");
+    const Where sink = closeUp("f2", 3);
     MyVar::waters_hit = true;
     show(sink);
     EXPECT_TRUE(clip(sink.path)->isPlaying());
@@ -357,30 +363,30 @@ TEST_F(Reveal, TheSinkRunsItsColoursAtEveryShowingAndHoldsTheLockOnlyTheFirstTim
 
 TEST_F(Reveal, TheMendedPipeWakesTheSinkWithoutLeavingTheKitchen) {
     enterView("f2");
-    auto* sinkHotspot = clip("dor3.dor.m3");
+    auto* sinkHotspot = clip(house::hotspot("dor3", 3));
     EXPECT_FALSE(sinkHotspot->buttonMode) << "the sink waits for its pipe";
     MyVar::waters_hit = true;
-    clip("dor3.dor.water")->gotoAndPlay(2);
-    LockTrace lock = playOut("dor3.dor.water");
+    clip(house::roomObject("dor3", "water"))->gotoAndPlay(2);
+    LockTrace lock = playOut(house::roomObject("dor3", "water"));
     EXPECT_EQ(lock.off, 8);
     EXPECT_TRUE(sinkHotspot->buttonMode && sinkHotspot->useHandCursor);
-    ASSERT_TRUE(tap("dor3.dor.m3"));
+    ASSERT_TRUE(tap(house::hotspot("dor3", 3)));
     wait(20);
     EXPECT_EQ(sinkHotspot->currentFrame(), 2);
 }
 
 TEST_F(Reveal, ThePadlockFallsAndTheCloseUpClosesByItself) {
     enterView("f4");
-    ASSERT_TRUE(tap("dor5.dor.m1"));
+    ASSERT_TRUE(tap(house::hotspot("dor5", 1)));
     wait(20);
-    ASSERT_EQ(clip("dor5.dor.m1")->currentFrame(), 2);
+    ASSERT_EQ(clip(house::hotspot("dor5", 1))->currentFrame(), 2);
     MyVar::locks_hit = true;
-    clip("dor5.dor.m1.box")->gotoAndPlay(2);
+    clip(house::closeUpObject("dor5", 1))->gotoAndPlay(2);
     EXPECT_FALSE(inputOn());
     wait(7 * 1000.0 / 30);
     EXPECT_TRUE(inputOn());
     EXPECT_FALSE(MyVar::HitClip) << "back in the room";
-    EXPECT_NE(clip("dor5.dor.m1")->currentFrame(), 2);
+    EXPECT_NE(clip(house::hotspot("dor5", 1))->currentFrame(), 2);
     EXPECT_TRUE(find("Right_btn")->visible());
 }
 
@@ -390,10 +396,10 @@ TEST_F(Reveal, TheHookGoesBackToTheBarAfterItsFirstUseAndIsUsedUpAfterItsSecond)
         freshHouse();
         MyVar::hook_hit = usedBefore;
         give(18);
-        show(closeUp("f2", 4, "dor3.dor.m4.box"));
-        ASSERT_TRUE(drop(18, "dor3.dor.m4.box.hit"));
+        show(closeUp("f2", 4));
+        ASSERT_TRUE(drop(18, house::closeUpObject("dor3", 4) + "." + house::kDropArea));
         ASSERT_TRUE(MyVar::hook1_hit);
-        LockTrace lock = playOut("dor3.dor.m4.box");
+        LockTrace lock = playOut(house::closeUpObject("dor3", 4));
         EXPECT_EQ(lock.off, 16);
         wait(1000);
         EXPECT_EQ(holds(18), !usedBefore);
@@ -416,7 +422,7 @@ TEST_F(Reveal, TheRemoteHandsOutItsTwoBatteriesAsOneCountedItem) {
         MyVar::click35 = true;
         show(panelPage(20));
         auto press = [&](const char* battery) {
-            auto p = hitPoint(std::string("panel.box.") + battery);
+            auto p = hitPoint(std::string(house::kPanelObject) + "." + battery);
             ASSERT_TRUE(p) << battery;
             stage().pointerDown(*p);
         };
@@ -440,8 +446,8 @@ TEST_F(Reveal, TheRemoteHandsOutItsTwoBatteriesAsOneCountedItem) {
         EXPECT_EQ(batteryCount(), spentBetween ? "1" : "2");
         EXPECT_TRUE(inputOn());
         show(panelPage(20));
-        EXPECT_FALSE(find("panel.box.round_1")->visible());
-        EXPECT_FALSE(find("panel.box.round_2")->visible());
+        EXPECT_FALSE(find(std::string(house::kPanelObject) + ".round_1")->visible());
+        EXPECT_FALSE(find(std::string(house::kPanelObject) + ".round_2")->visible());
     }
 }
 
@@ -454,7 +460,7 @@ TEST_F(Reveal, TheBagLeavesTheBarWithTheLastStoneWhateverTheOrder) {
         MyVar::click30 = true;
         show(panelPage(9));
         for (size_t k = 0; k < order.size(); ++k) {
-            ASSERT_TRUE(tap("panel.box.stone" + std::to_string(order[k])));
+            ASSERT_TRUE(tap(std::string(house::kPanelObject) + ".stone" + std::to_string(order[k])));
             wait(kFlightAndLayout);
             EXPECT_EQ(holds(17), k + 1 < order.size());
         }
@@ -474,18 +480,18 @@ struct SlotCase {
 
 TEST_F(Reveal, SlotPicturesShowThePiecesInAndTheTotalJumpsPastTheSlots) {
     const SlotCase cases[] = {
-        {closeUp("f3", 4, "dor4.dor.m4.box"), {"click111", "click12", "battery1_hit"}, {"d1"}, {"d2"}, "battery_hit",
+        {closeUp("f3", 4), {"click111", "click12", "battery1_hit"}, {"d1"}, {"d2"}, "battery_hit",
          "a3"},
         {panelPage(13), {"stone2_hit"}, {"d2"}, {"d1", "d3"}, "stone_hit", "2"},
         {panelPage(19), {"piece1_hit", "piece3_hit"}, {"d1", "d3"}, {"d2", "d4"}, "piece_hit", "2"},
     };
     for (const SlotCase& c : cases) {
-        SCOPED_TRACE(c.where.path + std::string(" ") + c.total);
+        SCOPED_TRACE(c.where.path + " " + c.total);
         freshHouse();
         for (const char* f : c.filled) flag(f) = true;
         show(c.where);
-        for (const char* d : c.shown) EXPECT_TRUE(find(c.where.path + std::string(".") + d)->visible()) << d;
-        for (const char* d : c.hidden) EXPECT_FALSE(find(c.where.path + std::string(".") + d)->visible()) << d;
+        for (const char* d : c.shown) EXPECT_TRUE(find(c.where.path + "." + d)->visible()) << d;
+        for (const char* d : c.hidden) EXPECT_FALSE(find(c.where.path + "." + d)->visible()) << d;
         flag(c.total) = true;
         show(c.where);
         EXPECT_TRUE(rests(*clip(c.where.path), c.thenRests));
@@ -503,20 +509,20 @@ TEST_F(Reveal, TheKitchenShowsTheMugOnItsShelfOnlyWhilePutThereAndNotTaken) {
         MyVar::mug_hit = c.put;
         MyVar::mug_taken = c.taken;
         enterView("f2");
-        EXPECT_EQ(find("dor3.dor.m5.mug")->visible(), c.shown);
-        EXPECT_FALSE(clip("dor3.dor.m5")->isPlaying());
+        EXPECT_EQ(find(house::hotspot("dor3", 5) + ".mug")->visible(), c.shown);
+        EXPECT_FALSE(clip(house::hotspot("dor3", 5))->isPlaying());
     }
 }
 
 TEST_F(Reveal, TheFishNeverTakesThePointerAndDartsOffOnceWhenTheNetDips) {
-    show(closeUp("main", 6, "dor1.dor.m6.box"));
-    auto* fish = clip("dor1.dor.m6.box.fish");
+    show(closeUp("main", 6));
+    auto* fish = clip(house::closeUpObject("dor1", 6) + ".fish");
     ASSERT_NE(fish, nullptr);
     EXPECT_FALSE(fish->mouseEnabled || fish->mouseChildren);
     EXPECT_FALSE(fish->isPlaying());
     EXPECT_EQ(fish->currentFrame(), 1);
     MyVar::net_hit = true;
-    clip("dor1.dor.m6.box")->gotoAndPlay(2);
+    clip(house::closeUpObject("dor1", 6))->gotoAndPlay(2);
     wait(600);
     EXPECT_EQ(fish->currentFrame(), 12);
     EXPECT_FALSE(fish->isPlaying());
@@ -527,23 +533,23 @@ TEST_F(Reveal, TheFishNeverTakesThePointerAndDartsOffOnceWhenTheNetDips) {
 TEST_F(Reveal, TheFrontDoorOpensOnTheNextCloseAfterTheLastLockAndEndsTheGame) {
     MyVar::locks_hit = true;  // the bathroom door stands open with its button
     enterView("f4");
-    ASSERT_NE(find("dor5.dor.m1.btn"), nullptr);
+    ASSERT_NE(find(house::hotspot("dor5", 1) + ".btn"), nullptr);
     MyVar::handdone = true;
-    ASSERT_TRUE(tap("dor5.dor.m2"));
+    ASSERT_TRUE(tap(house::hotspot("dor5", 2)));
     wait(20);
     ASSERT_TRUE(tap("dor5.Down_btn"));
     wait(20);
-    auto* door = clip("dor5.dor.dors");
+    auto* door = clip(house::roomObject("dor5", "dors"));
     ASSERT_TRUE(door->isPlaying());
     EXPECT_FALSE(inputOn());
     EXPECT_TRUE(ads().gameStatus);
     EXPECT_FALSE(find("Left_btn")->visible());
-    EXPECT_FALSE(find("dor5.dor.m1.btn")->visible());
+    EXPECT_FALSE(find(house::hotspot("dor5", 1) + ".btn")->visible());
     EXPECT_FALSE(find("Right_btn")->hasEventListener(rt::EventType::PointerDown, &ads(), &Ads::Right_btnFun));
     EXPECT_FALSE(find("pause_btn")->hasEventListener(rt::EventType::PointerDown, &ads(), &Ads::pauseGame));
     EXPECT_FALSE(bar(1)->hasEventListener(rt::EventType::PointerDown, &ads(), &Ads::pannalscontentclicks));
 
-    LockTrace lock = playOut("dor5.dor.dors");
+    LockTrace lock = playOut(house::roomObject("dor5", "dors"));
     EXPECT_EQ(lock.off, 60);
     EXPECT_EQ(ads().currentLabel(), "finalpages");
 }
@@ -551,7 +557,7 @@ TEST_F(Reveal, TheFrontDoorOpensOnTheNextCloseAfterTheLastLockAndEndsTheGame) {
 TEST_F(Reveal, TheHallEnteredAfterTheEscapeBeganShowsTheDoorOpen) {
     MyVar::handdone = true;
     enterView("f4");
-    EXPECT_TRUE(rests(*clip("dor5.dor.dors"), "a3"));
+    EXPECT_TRUE(rests(*clip(house::roomObject("dor5", "dors")), "a3"));
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(ads().currentLabel(), "f4");
 }

@@ -606,7 +606,7 @@ TEST_F(Save, AGameKilledAfterAPickupContinuesWithTheItemTakenOnce) {
         {"killed after putting the wood on the grate",
          [](Save& t) {
              ASSERT_TRUE(t.open(1));
-             ASSERT_TRUE(t.dropOn(70, "dor1.dor.m1.box.hit"));
+             ASSERT_TRUE(t.dropOn(70, house::closeUpObject("dor1", 1) + "." + house::kDropArea));
              ASSERT_TRUE(MyVar::wood_hit);
          },
          false, "main"},
@@ -614,7 +614,7 @@ TEST_F(Save, AGameKilledAfterAPickupContinuesWithTheItemTakenOnce) {
         {"killed after leaving for the background on ARM and coming back",
          [](Save& t) {
              ASSERT_TRUE(t.open(1));
-             ASSERT_TRUE(t.dropOn(70, "dor1.dor.m1.box.hit"));
+             ASSERT_TRUE(t.dropOn(70, house::closeUpObject("dor1", 1) + "." + house::kDropArea));
              t.runtime->dispatchAppEvent(rt::EventType::Deactivate);
              t.runtime->dispatchAppEvent(rt::EventType::Activate);
          },
@@ -624,7 +624,7 @@ TEST_F(Save, AGameKilledAfterAPickupContinuesWithTheItemTakenOnce) {
         SCOPED_TRACE(c.what);
         startAfresh("ARM");
         toNewGame();
-        ASSERT_TRUE(tap("dor1.dor.wood"));
+        ASSERT_TRUE(tap(house::roomObject("dor1", "wood")));
         wait(1500);
         ASSERT_TRUE(MyVar::wood_taken);
         c.play(*this);
@@ -634,7 +634,7 @@ TEST_F(Save, AGameKilledAfterAPickupContinuesWithTheItemTakenOnce) {
         EXPECT_TRUE(MyVar::wood_taken);
         EXPECT_EQ(MyVar::wood_hit, c.woodUsed);
         EXPECT_EQ(ads().array, c.woodUsed ? std::vector<int>{} : std::vector<int>{70});
-        EXPECT_FALSE(find("dor1.dor.wood")->visible()) << "the wood lies in the room as well";
+        EXPECT_FALSE(find(house::roomObject("dor1", "wood"))->visible()) << "the wood lies in the room as well";
     }
 }
 

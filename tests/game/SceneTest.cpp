@@ -195,7 +195,7 @@ TEST_F(Scene, TheSinkWakesUpWhenThePipeIsMendedWithoutLeavingTheKitchen) {
 
 TEST_F(Scene, InTheHallEveryCloseStartsTheFrontDoorOnceTheLastLockIsSolved) {
     enter("f4");
-    auto* door = clip(wrapper() + ".dor.dors");
+    auto* door = clip(house::roomObject(wrapper(), "dors"));
     ASSERT_TRUE(open(7));
     ASSERT_TRUE(back());
     EXPECT_EQ(door->currentFrame(), 1) << "a shut door stays shut";
@@ -224,7 +224,7 @@ TEST_F(Scene, LooseItemsAreTakenOnceAndStayGone) {
     for (const LooseCase& c : cases) {
         SCOPED_TRACE(c.name);
         ads().gotoAndStop(c.view);
-        std::string path = wrapper() + ".dor." + c.name;
+        std::string path = house::roomObject(wrapper(), c.name);
         EXPECT_TRUE(handCursor(find(path)));
         ASSERT_TRUE(tap(path));
         EXPECT_TRUE(*MyVar::flag(std::string(c.name) + "_taken"));
@@ -239,7 +239,7 @@ TEST_F(Scene, LooseItemsAreTakenOnceAndStayGone) {
     for (const LooseCase& c : cases) {
         ads().gotoAndStop("f6");
         ads().gotoAndStop(c.view);
-        EXPECT_FALSE(find(wrapper() + ".dor." + c.name)->visible()) << c.name << " on the next entry";
+        EXPECT_FALSE(find(house::roomObject(wrapper(), c.name))->visible()) << c.name << " on the next entry";
     }
 }
 

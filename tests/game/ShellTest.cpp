@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "GameFixture.h"
+#include "inventory/HousePaths.h"
 #include "shell/InputLock.h"
 
 namespace {
@@ -243,8 +244,8 @@ TEST_F(Shell, ContinueReopensTheSavedViewWithTheBar) {
     wait(100);
     EXPECT_EQ(ads().currentLabel(), "f2");
     EXPECT_EQ(ads().array, std::vector<int>{5});
-    auto* item = find("pannals.content.md5");
-    auto* slot = find("pannals.content.nn0");
+    auto* item = find(house::barItem(5));
+    auto* slot = find(house::slotMarker(0));
     EXPECT_DOUBLE_EQ(item->x(), slot->x());
     EXPECT_DOUBLE_EQ(item->y(), slot->y());
 }
@@ -269,15 +270,16 @@ TEST_F(Shell, AgainButtonStartsAfresh) {
 
 TEST_F(Shell, BarScrollsInPagesBetweenItsEnds) {
     toNewGame();
-    auto* content = find("pannals.content");
+    const auto [up, down] = house::barArrows();
+    auto* content = find(std::string(house::kBar) + ".content");
     const double ups[] = {-347, -694, -1041, -1388, -1388};
     for (double y : ups) {
-        tap("pannals.Up_Arr");
+        tap(up);
         wait(600);
         EXPECT_DOUBLE_EQ(content->y(), y);
     }
     for (double y : {-1041.0, -694.0, -347.0, 0.0, 0.0}) {
-        tap("pannals.Down_Arr");
+        tap(down);
         wait(600);
         EXPECT_DOUBLE_EQ(content->y(), y);
     }

@@ -5,6 +5,7 @@
 
 #include "Ads.h"
 #include "MyVar.h"
+#include "inventory/CountedItems.h"
 #include "inventory/Panel.h"
 
 namespace walkthrough {
@@ -37,9 +38,9 @@ bool done(const HouseState& s, const Action& a) {
 std::string contradiction(const HouseModel& model, const HouseState& s) {
     const auto& actions = model.actions();
     for (int item = 1; item <= kItems; ++item) {
-        if (Ads::itemCount(item)) {
+        if (inventory::countOf(item)) {
             // A counted item is in the bar exactly while its count is above 0.
-            int count = s.counters[model.counterIndex(Ads::itemCount(item))];
+            int count = s.counters[model.counterIndex(inventory::countOf(item))];
             if (s.bar[item] != (count >= 1))
                 return "item " + std::to_string(item) + (s.bar[item] ? " is in the bar with a count of " : " is not in the bar with a count of ") +
                        std::to_string(count);

@@ -7,6 +7,7 @@
 
 #include "Ads.h"
 #include "MyVar.h"
+#include "inventory/CountedItems.h"
 #include "inventory/HousePaths.h"
 #include "inventory/Panel.h"
 #include "inventory/UseRules.h"
@@ -352,7 +353,7 @@ void HouseModel::InstanceReader::reveal(const objects::RevealMember& member) {
             // A unit of a counted item: the first one held enters the bar, a further one raises
             // the count.
             const int unit = counterIndex(o->unit);
-            const int count = counterIndex(Ads::itemCount(o->id));
+            const int count = counterIndex(inventory::countOf(o->id));
             std::vector<Effect> effects{{{}, {{ChangeKind::SetCounter, unit, 1}}}};
             if (int retired = retiredBy(s.whenAllTaken)) {
                 Effect lastOne;
@@ -639,7 +640,7 @@ void HouseModel::readUseRules(const rt::Library& content) {
         if (target < 0) missing("rule " + std::to_string(r.number) + " has no target object");
         const Instance& in = instances_[target];
         const rt::ClipDef& def = clipOf(content, in.className);
-        const int count = Ads::itemCount(r.item) ? counterIndex(Ads::itemCount(r.item)) : -1;
+        const int count = inventory::countOf(r.item) ? counterIndex(inventory::countOf(r.item)) : -1;
         for (size_t st = 0; st < in.stations.size(); ++st) {
             const Station& s = in.stations[st];
             bool matches = r.state.label.empty() ? s.frame == r.state.frame : s.label == r.state.label;
