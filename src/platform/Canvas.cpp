@@ -407,8 +407,9 @@ std::vector<PixelRect> Canvas::Impl::damageOnOutput(const std::vector<DamageTrac
 
 // A picture drawn through a filter (turned, or at a scale other than its raster's) comes out as
 // in a whole frame only when it is drawn whole: pixman steps the source position across the area
-// it draws. Text cut by a clip can lose a row of its glyphs' edges. A rectangle that reaches into
-// either grows to take all of it.
+// it draws. Text cut by a clip can lose a row of its glyphs' edges. A glow lights the damage from
+// pixels around it, which must be drawn in the same frame. A rectangle that reaches into any of
+// them, or a glow's ring, grows to take all of it.
 void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
     Matrix toOutput = placement.toOutput();
     for (bool grew = true; grew;) {
@@ -416,7 +417,8 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
         for (const auto& p : tracker.painted()) {
             PixelRect box;
             auto reaches = [&](const Rect& onStage) {
-                Rect onOutput = grown(toOutput.applyBounds(onStage), 1).intersected(placement.area);
+                double margin = p.filtered ? kDamageMargin : 1;
+                Rect onOutput = grown(toOutput.applyBounds(onStage), margin).intersected(placement.area);
                 box = pixelsAround(onOutput);
                 return !onOutput.empty() &&
                        std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return touch(r, box); });
@@ -424,7 +426,8 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
             if (!reaches(p.bounds)) continue;
             auto* picture = dynamic_cast<const Picture*>(p.object);
             Matrix m = toOutput * p.toStage;
-            if (picture && near(m.b, 0) && near(m.c, 0) && picture->asset().raster().held(rasterScale(m))) continue;
+            if (picture && !p.filtered && near(m.b, 0) && near(m.c, 0) && picture->asset().raster().held(rasterScale(m)))
+                continue;
             auto* text = dynamic_cast<const TextField*>(p.object);
             if (text && !reaches(p.bounds.intersected(p.toStage.applyBounds(inkWithin(*text, m))))) continue;
             for (auto& r : rects) {
