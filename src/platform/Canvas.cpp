@@ -303,6 +303,7 @@ struct Canvas::Impl {
     Rect inkWithin(const TextField& text, const Matrix& toDevice) const;
     void forgetTextsGone();
     bool inDamage(const Rect& onOutput) const;
+    bool inkInDamage(const PictureAsset::Raster::Image& image, const Matrix& place) const;
     bool replacesStage(const Placed& p, const PictureAsset::Raster::Image& image) const;
     bool coversStage(const DamageTracker::Painted& p) const;
     void describe(DamageTracker::Painted& p) const;
@@ -470,6 +471,16 @@ bool Canvas::Impl::inDamage(const Rect& onOutput) const {
     return std::any_of(damage.begin(), damage.end(), [&](const PixelRect& r) { return overlap(r, box); });
 }
 
+// Whether a picture copied pixel for pixel puts any ink in the damage: where it has none,
+// drawing it leaves every pixel as it was. (Ink within a glow's reach of the damage is in it.)
+bool Canvas::Impl::inkInDamage(const PictureAsset::Raster::Image& image, const Matrix& place) const {
+    if (damage.empty() || !image.ink) return true;
+    return std::any_of(image.ink->begin(), image.ink->end(), [&](const Rect& r) {
+        PixelRect inked = pixelsAround(place.applyBounds(r));
+        return std::any_of(damage.begin(), damage.end(), [&](const PixelRect& d) { return overlap(d, inked); });
+    });
+}
+
 // The stage's area, narrowed to the damage when only that is drawn.
 void Canvas::Impl::clipToFrame() {
     const Rect& area = placement.area;
@@ -619,6 +630,7 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
     const auto& image = p.asset().raster().image(scale, frame, p.serial());
     if (!(image.scale.x > 0 && image.scale.y > 0)) return;
     auto [place, pixelExact, onOutput] = placed(image, bounds, toDevice);
+    if (pixelExact && !inkInDamage(image, place)) return;
     // An opaque picture over the whole stage replaces what is there, background included.
     bool replacesAll = alpha >= 1 && openGroups == 0 && openClips == 0 && replacesStage({place, pixelExact, onOutput}, image);
     if (!(image.asked == scale)) standIns.push_back(onOutput);
