@@ -303,6 +303,7 @@ struct Canvas::Impl {
     Rect inkWithin(const TextField& text, const Matrix& toDevice) const;
     void forgetTextsGone();
     bool inDamage(const Rect& onOutput) const;
+    bool inkInDamage(const PictureAsset::Raster::Image& image, const Matrix& place) const;
     bool replacesStage(const Placed& p, const PictureAsset::Raster::Image& image) const;
     bool coversStage(const DamageTracker::Painted& p) const;
     void describe(DamageTracker::Painted& p) const;
@@ -407,8 +408,9 @@ std::vector<PixelRect> Canvas::Impl::damageOnOutput(const std::vector<DamageTrac
 
 // A picture drawn through a filter (turned, or at a scale other than its raster's) comes out as
 // in a whole frame only when it is drawn whole: pixman steps the source position across the area
-// it draws. Text cut by a clip can lose a row of its glyphs' edges. A rectangle that reaches into
-// either grows to take all of it.
+// it draws. Text cut by a clip can lose a row of its glyphs' edges. A glow lights the damage from
+// pixels around it, which must be drawn in the same frame. A rectangle that reaches into any of
+// them, or a glow's ring, grows to take all of it.
 void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
     Matrix toOutput = placement.toOutput();
     for (bool grew = true; grew;) {
@@ -416,7 +418,8 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
         for (const auto& p : tracker.painted()) {
             PixelRect box;
             auto reaches = [&](const Rect& onStage) {
-                Rect onOutput = grown(toOutput.applyBounds(onStage), 1).intersected(placement.area);
+                double margin = p.filtered ? kDamageMargin : 1;
+                Rect onOutput = grown(toOutput.applyBounds(onStage), margin).intersected(placement.area);
                 box = pixelsAround(onOutput);
                 return !onOutput.empty() &&
                        std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return touch(r, box); });
@@ -424,7 +427,8 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
             if (!reaches(p.bounds)) continue;
             auto* picture = dynamic_cast<const Picture*>(p.object);
             Matrix m = toOutput * p.toStage;
-            if (picture && near(m.b, 0) && near(m.c, 0) && picture->asset().raster().held(rasterScale(m))) continue;
+            if (picture && !p.filtered && near(m.b, 0) && near(m.c, 0) && picture->asset().raster().held(rasterScale(m)))
+                continue;
             auto* text = dynamic_cast<const TextField*>(p.object);
             if (text && !reaches(p.bounds.intersected(p.toStage.applyBounds(inkWithin(*text, m))))) continue;
             for (auto& r : rects) {
@@ -465,6 +469,16 @@ bool Canvas::Impl::inDamage(const Rect& onOutput) const {
     if (damage.empty()) return true;
     PixelRect box = pixelsAround(grown(onOutput, kDamageMargin));
     return std::any_of(damage.begin(), damage.end(), [&](const PixelRect& r) { return overlap(r, box); });
+}
+
+// Whether a picture copied pixel for pixel puts any ink in the damage: where it has none,
+// drawing it leaves every pixel as it was. (Ink within a glow's reach of the damage is in it.)
+bool Canvas::Impl::inkInDamage(const PictureAsset::Raster::Image& image, const Matrix& place) const {
+    if (damage.empty() || !image.ink) return true;
+    return std::any_of(image.ink->begin(), image.ink->end(), [&](const Rect& r) {
+        PixelRect inked = pixelsAround(place.applyBounds(r));
+        return std::any_of(damage.begin(), damage.end(), [&](const PixelRect& d) { return overlap(d, inked); });
+    });
 }
 
 // The stage's area, narrowed to the damage when only that is drawn.
@@ -616,6 +630,7 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
     const auto& image = p.asset().raster().image(scale, frame, p.serial());
     if (!(image.scale.x > 0 && image.scale.y > 0)) return;
     auto [place, pixelExact, onOutput] = placed(image, bounds, toDevice);
+    if (pixelExact && !inkInDamage(image, place)) return;
     // An opaque picture over the whole stage replaces what is there, background included.
     bool replacesAll = alpha >= 1 && openGroups == 0 && openClips == 0 && replacesStage({place, pixelExact, onOutput}, image);
     if (!(image.asked == scale)) standIns.push_back(onOutput);

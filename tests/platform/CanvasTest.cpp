@@ -308,6 +308,29 @@ TEST_F(CanvasTest, AFadingRingDrawsOnlyAroundItsInk) {
     }
 }
 
+// A glow lights the damage from ink outside it: a picture fading just past a glowing ring's ink,
+// at a few distances, comes out as in a frame drawn whole.
+TEST_F(CanvasTest, AGlowReachesTheDamageFromInkOutsideIt) {
+    auto ring = std::make_shared<rt::PictureAsset>(data("ring.svg"));
+    add(ring, 200, 100)->setFilters({"glow"});  // its stroke from about 105.5 on the stage
+    auto fading = add(target, 300, 0);
+    for (double bottom = 100; bottom <= 106; bottom += 0.5) {
+        SCOPED_TRACE(bottom);
+        fading->setY(bottom - 50);
+        rt::Canvas canvas(library, 800, 480);
+        for (double alpha : {1.0, 0.8, 0.5}) {
+            fading->setAlpha(alpha);
+            ASSERT_TRUE(canvas.render(*stage));
+        }
+        rt::Canvas whole(library, 800, 480);
+        whole.render(*stage);
+        int differing = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 800; ++x) differing += pixel(canvas, x, y) != pixel(whole, x, y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(CanvasTest, TextStaysInsideItsBox) {
     addText("Hello 42", 100, 100, 200, 40);
     rt::Canvas canvas(library, 800, 480);
