@@ -166,10 +166,18 @@ void Tweens::step(double now) {
     }
 }
 
+uint64_t Clock::lastTickBy(double time) const {
+    auto tick = uint64_t(std::max(0.0, std::floor(time * fps_ / 1000.0)));
+    // The division may round across a tick; the tick times themselves decide.
+    while (tick > 0 && tickTime(tick) > time) --tick;
+    while (tickTime(tick + 1) <= time) ++tick;
+    return tick;
+}
+
 void Clock::advance(double ms) {
     double end = now_ + std::max(0.0, ms);
     for (;;) {
-        double nextTick = double(tick_ + 1) * 1000.0 / fps_;
+        double nextTick = tickTime(tick_ + 1);
         double next = end;
         if (auto due = timers.nextDue()) next = std::min(next, std::max(*due, now_));
         if (nextTick <= next) next = nextTick;

@@ -90,6 +90,9 @@ public:
 
     double now() const { return now_; }
     uint64_t ticks() const { return tick_; }
+    // When a tick comes, and the last tick at or before a time.
+    double tickTime(uint64_t tick) const { return double(tick) * 1000.0 / fps_; }
+    uint64_t lastTickBy(double time) const;
     void advance(double ms);
 
 private:

@@ -64,7 +64,7 @@ void MovieClip::goTo(int frame, bool andPlay) {
 }
 
 void MovieClip::advanceForTick(uint64_t tick) {
-    if (!playing_ || movedInTick_ == tick || totalFrames() <= 1) return;
+    if (!movesOnTick() || movedInTick_ == tick) return;
     int next = currentFrame_ >= totalFrames() ? 1 : currentFrame_ + 1;
     goTo(next, true);
     movedInTick_ = tick;

@@ -43,6 +43,7 @@ public:
     void bindDefinition(std::shared_ptr<const ClipDef> def,
                         std::map<std::string, std::string> childClasses = {});
     void advanceForTick(uint64_t tick);  // moves one frame if playing and not moved in this tick
+    bool movesOnTick() const { return playing_ && totalFrames() > 1; }
     // Runs the frame-1 script of this clip if it is still waiting for it, then its new children's.
     void runPendingScripts();
 

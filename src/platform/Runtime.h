@@ -56,6 +56,10 @@ public:
         clock.advance(ms);
     }
 
+    // The ticks to come change nothing until an event or a timer does: no clip plays, no tween
+    // runs and no web answer is awaited, so a backend may sleep past them.
+    bool ticksIdle() { return !clock.tweens.any() && http.pending() == 0 && !stage_->clipsMove(); }
+
     // A store opened by name in the data folder; the same object for the same name.
     Store& store(const std::string& name);
     void dispatchAppEvent(EventType type, Key key = Key::Other);

@@ -1,5 +1,7 @@
 #include "Stage.h"
 
+#include <algorithm>
+
 namespace rt {
 
 namespace {
@@ -137,17 +139,32 @@ void Stage::refreshCursor() {
     hand_ = hand;
 }
 
-void Stage::tick(uint64_t tick) {
+const std::vector<std::weak_ptr<DisplayObject>>& Stage::clips() {
     if (clipsRevision_ != treeRevision()) {
         clips_.clear();
         collectClips(*this, clips_);
         clipsRevision_ = treeRevision();
     }
-    for (auto& weak : clips_) {
+    return clips_;
+}
+
+void Stage::tick(uint64_t tick) {
+    for (auto& weak : clips()) {
         auto o = weak.lock();
-        if (!o || o->stage() != this) continue;
-        static_cast<MovieClip*>(o.get())->advanceForTick(tick);
+        auto* clip = static_cast<MovieClip*>(o.get());
+        // Most clips stand still: they are passed before the walk up to the stage.
+        if (!clip || !clip->movesOnTick() || clip->stage() != this) continue;
+        clip->advanceForTick(tick);
     }
+}
+
+bool Stage::clipsMove() {
+    const auto& all = clips();
+    return std::any_of(all.begin(), all.end(), [this](const auto& weak) {
+        auto o = weak.lock();
+        auto* clip = static_cast<const MovieClip*>(o.get());
+        return clip && clip->movesOnTick() && clip->stage() == this;
+    });
 }
 
 }  // namespace rt

@@ -49,9 +49,12 @@ public:
 
     // One timeline tick: every playing clip on the stage moves one frame.
     void tick(uint64_t tick);
+    // Some clip on the stage would move at the next tick.
+    bool clipsMove();
 
 private:
     void followDrag();
+    const std::vector<std::weak_ptr<DisplayObject>>& clips();
 
     double width_, height_;
     // The clips on the stage in tree order, made again only after the tree changed.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RuntimeFixture.h"
 
 namespace {
@@ -113,3 +115,18 @@ TEST_F(ClockSuite, TicksAtTheTimelineRate) {
 }
 
 }  // namespace
+
+// A backend that slept past ticks catches up to the last tick before an event: one tick short
+// or over would move a clip a frame early or late.
+TEST(ClockTicks, LastTickByAgreesWithTheTickTimesAtEveryRate) {
+    for (double fps : {24.0, 30.0, 60.0}) {
+        rt::Clock clock(fps);
+        for (uint64_t tick = 1; tick <= 20000; ++tick) {
+            double at = clock.tickTime(tick);
+            ASSERT_EQ(clock.lastTickBy(at), tick) << fps << " fps";
+            ASSERT_EQ(clock.lastTickBy(std::nextafter(at, 0.0)), tick - 1) << fps << " fps";
+        }
+        clock.advance(clock.tickTime(clock.lastTickBy(1000.0)));
+        EXPECT_EQ(clock.ticks(), uint64_t(fps)) << fps << " fps";
+    }
+}

@@ -178,3 +178,28 @@ TEST_F(Timeline, NextFrameStopsAndClampsAtTheEnd) {
 }
 
 }  // namespace
+
+// A backend sleeps past idle ticks: one that misses a moving clip freezes it on screen.
+TEST_F(Timeline, TicksAreIdleOnlyWhileNoClipOnTheStageWouldMoveAndNoTweenRuns) {
+    onStage("Leaf");  // plays, but has no other frame to go to
+    EXPECT_TRUE(runtime.ticksIdle());
+    auto p = onStage("Parent");
+    p->stop();
+    EXPECT_FALSE(runtime.ticksIdle()) << "its child keep plays";
+    p->getChild<rt::MovieClip>("keep")->stop();
+    EXPECT_TRUE(runtime.ticksIdle());
+    p->gotoAndStop(2);
+    EXPECT_FALSE(runtime.ticksIdle()) << "a new child fresh plays";
+    p->getChild<rt::MovieClip>("fresh")->stop();
+    EXPECT_TRUE(runtime.ticksIdle());
+
+    runtime.clock.tweens.start(p, {.x = 10}, 0.1, rt::Ease::Linear);
+    EXPECT_FALSE(runtime.ticksIdle()) << "a tween runs";
+    runtime.advance(200);
+    EXPECT_TRUE(runtime.ticksIdle());
+
+    p->play();
+    EXPECT_FALSE(runtime.ticksIdle());
+    auto gone = runtime.stage().removeChild(p.get());
+    EXPECT_TRUE(runtime.ticksIdle()) << "a clip off the stage does not tick";
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "KeyMap.h"
@@ -32,7 +33,7 @@ int App::run() {
     // The app was launched: the desktop's one invocation.
     runtime_.dispatchAppEvent(EventType::Invoke);
     const double started = nowMs();
-    double last = started;
+    lastAdvance_ = started;
     double nextNetworkPoll = started + networkPollMs;
     double nextFrameAt = started;
     // With vsync the present itself waits for the display; the gap only bounds a renderer that lies.
@@ -51,8 +52,7 @@ int App::run() {
         if (quit_ || runtime_.exitRequested) break;
 
         double now = nowMs();
-        runtime_.advance(std::min(now - last, longestStepMs));
-        last = now;
+        advanceClock(now);
         if (now >= nextNetworkPoll) {
             pollNetwork();
             nextNetworkPoll = now + networkPollMs;
@@ -79,17 +79,43 @@ int App::run() {
         if (presented) wake = std::max(wake, nextFrameAt);
         wake = std::min(wake, nextNetworkPoll);
         if (options_.screenshot) wake = std::min(wake, started + options_.screenshotAfterMs);
+        sleepsPastTicks_ = wake > now + nextTickIn();
+        plannedWake_ = wake;
         eventsMayWait = waitUntil(wake);
     }
     finish();
     return status;
 }
 
-double App::nextClockWork(double now) const {
+double App::nextClockWork(double now) {
     const Clock& clock = runtime_.clock;
-    double nextTick = double(clock.ticks() + 1) * 1000.0 / runtime_.library.stage().fps;
-    double due = std::min(nextTick, clock.timers.nextDue().value_or(nextTick));
+    // Ticks that change nothing are slept past, to the next timer or event.
+    constexpr double never = std::numeric_limits<double>::infinity();
+    double due = runtime_.ticksIdle() ? never : clock.now() + nextTickIn();
+    if (auto timer = clock.timers.nextDue()) due = std::min(due, *timer);
     return now + std::max(0.0, due - clock.now());
+}
+
+double App::nextTickIn() const {
+    const Clock& clock = runtime_.clock;
+    return std::max(0.0, clock.tickTime(clock.ticks() + 1) - clock.now());
+}
+
+void App::advanceClock(double now) {
+    // A sleep past ticks is caught up in full; a longer stall does not fast-forward the game.
+    double longest = longestStepMs + (sleepsPastTicks_ ? plannedWake_ - lastAdvance_ : 0);
+    runtime_.advance(std::min(now - lastAdvance_, longest));
+    lastAdvance_ = now;
+}
+
+void App::catchUpToLastTick(double now) {
+    // An event then meets the clock where ticking all along would have left it: at the last tick.
+    const Clock& clock = runtime_.clock;
+    double lastTick = clock.tickTime(clock.lastTickBy(clock.now() + (now - lastAdvance_)));
+    if (lastTick <= clock.now()) return;
+    double step = lastTick - clock.now();
+    runtime_.advance(step);
+    lastAdvance_ += step;
 }
 
 bool App::waitUntil(double realMs) {
@@ -97,6 +123,7 @@ bool App::waitUntil(double realMs) {
     if (timeout < 1) return true;
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, int(timeout))) return false;
+    if (sleepsPastTicks_) catchUpToLastTick(nowMs());
     handle(event);
     return true;
 }

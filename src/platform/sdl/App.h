@@ -45,7 +45,12 @@ private:
     // ran out with no event.
     bool waitUntil(double realMs);
     // When the clock next has something to do, in real milliseconds.
-    double nextClockWork(double nowMs) const;
+    double nextClockWork(double nowMs);
+    double nextTickIn() const;  // real milliseconds to the clock's next tick
+    // Real time since the last advance reaches the clock.
+    void advanceClock(double nowMs);
+    // After a sleep past ticks, the ticks that passed, before an event is handled.
+    void catchUpToLastTick(double nowMs);
     bool writeScreenshot();
     void finish();
 
@@ -60,6 +65,9 @@ private:
     bool quit_ = false;
     bool visible_ = true;
     bool overBand_ = false;  // the mouse is over a band: no hand cursor there
+    double lastAdvance_ = 0;  // real time the clock last advanced to
+    double plannedWake_ = 0;
+    bool sleepsPastTicks_ = false;  // the current wait was planned past the next tick
 };
 
 }  // namespace rt::desktop
