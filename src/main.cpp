@@ -54,9 +54,9 @@ int main(int argc, char** argv) {
     bool logFile = rt::desktop::startLogFile(runtime.dataDir / "log", runtime.log, logError);
     if (!logFile) std::fprintf(stderr, "escape-house: no log file (%s); logging here\n", logError.c_str());
     runtime.log.setQuiet(logFile && !options.verbose);
-    // The walkthrough page is shipped in the content; the web opens it as a file and no other.
     auto audio = std::make_unique<rt::desktop::AudioOutput>(runtime.log);
     rt::desktop::AudioOutput& sound = *audio;
+    // The walkthrough page is shipped in the content; the web opens it as a file and no other.
     runtime.services = rt::desktop::makeServices(runtime, std::move(audio), {options.contentDir / settings::my_VIDEO_ID});
     game::install(runtime);
     try {

@@ -1,15 +1,14 @@
 #include "CommandLine.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
 
 #include "Messages.h"
-#include "platform/Numbers.h"
 #include "ScriptPlayer.h"
 #include "platform/Architecture.h"
+#include "platform/Numbers.h"
 
 namespace rt::headless {
 

@@ -1,7 +1,6 @@
 #include "Script.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>

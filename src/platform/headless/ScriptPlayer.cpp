@@ -110,9 +110,13 @@ ScriptPlayer::Target<T> ScriptPlayer::locate(const Path& path, const std::string
     return {object, std::nullopt};
 }
 
-ScriptPlayer::Target<const GameState> ScriptPlayer::state(const std::string& wanted) const {
+const GameState* ScriptPlayer::gameState() const {
     const GameProbe* p = app_.probe();
-    if (const GameState* s = p ? p->state() : nullptr) return {s, std::nullopt};
+    return p ? p->state() : nullptr;
+}
+
+ScriptPlayer::Target<const GameState> ScriptPlayer::state(const std::string& wanted) const {
+    if (const GameState* s = gameState()) return {s, std::nullopt};
     return {nullptr, Failure{wanted, "a game that offers no state to read"}};
 }
 
@@ -129,8 +133,7 @@ std::optional<ScriptPlayer::BarPaths> ScriptPlayer::barPaths(int item) const {
 std::string ScriptPlayer::unsettledReason() const {
     if (!app_.inputOn()) return "input off";
     if (app_.runtime().clock.tweens.any()) return "a tween running";
-    const GameProbe* p = app_.probe();
-    if (const GameState* s = p ? p->state() : nullptr; s && s->busy()) return "an ad break or an advertisement on screen";
+    if (const GameState* s = gameState(); s && s->busy()) return "an ad break or an advertisement on screen";
     return "";
 }
 

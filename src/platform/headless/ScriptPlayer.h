@@ -60,6 +60,7 @@ private:
     };
     template <class T = DisplayObject>
     Target<T> locate(const Path& path, const std::string& wanted);
+    const GameState* gameState() const;  // nothing when the game offers none
     Target<const GameState> state(const std::string& wanted) const;
     // Item `item`'s clip in the bar and the bar's arrows (up first), as the game tells them;
     // nothing when it tells nothing or a path it tells does not read as one.

@@ -67,7 +67,7 @@ int App::run() {
         if (presented && options_.firstFrameOnly) break;
         if (presented && afterFirstFrame_) std::exchange(afterFirstFrame_, nullptr)();
         runtime_.stage().refreshCursorIfChanged();
-        window_.setCursor(runtime_.stage().handCursor() && !overBand_, runtime_.stage().pointerHidden());
+        showCursor();
 
         if (options_.screenshot && now - started >= options_.screenshotAfterMs) {
             status = writeScreenshot() ? 0 : 1;
@@ -223,12 +223,17 @@ void App::pointerMove(PointerSource source, Point window) {
     auto at = stagePoint(window, pointer_.pressed());
     overBand_ = !at;
     if (at) stage.pointerMove(*at);
-    window_.setCursor(stage.handCursor() && !overBand_, stage.pointerHidden());
+    showCursor();
 }
 
 void App::pointerUp(PointerSource source, Point window) {
     if (!pointer_.release(source)) return;
     if (auto at = stagePoint(window, true)) runtime_.stage().pointerUp(*at);
+}
+
+void App::showCursor() {
+    const Stage& stage = runtime_.stage();
+    window_.setCursor(stage.handCursor() && !overBand_, stage.pointerHidden());
 }
 
 void App::releasePointer() {

@@ -35,6 +35,8 @@ private:
     void pointerMove(PointerSource source, Point window);
     void pointerUp(PointerSource source, Point window);
     void releasePointer();
+    // The stage's cursor, but never the hand over a band.
+    void showCursor();
     // Where a pointer event at a window point reaches the stage; nothing on a band, except for
     // a pointer held down.
     std::optional<Point> stagePoint(Point window, bool held);

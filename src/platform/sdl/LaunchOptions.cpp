@@ -1,6 +1,6 @@
 #include "LaunchOptions.h"
 
-#include <charconv>
+#include "platform/Numbers.h"
 
 namespace rt::desktop {
 
@@ -10,22 +10,11 @@ const char* const launchUsage =
     "  The log goes to log/ in the data folder, and with --verbose also to the terminal.\n"
     "  --first-frame quits once the first frame is on screen.\n";
 
-namespace {
-
-std::optional<int> parseInt(std::string_view text) {
-    int value = 0;
-    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (fault != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
 std::optional<Size> parseSize(const std::string& text) {
     auto cross = text.find('x');
     if (cross == std::string::npos) return std::nullopt;
-    auto w = parseInt(std::string_view(text).substr(0, cross));
-    auto h = parseInt(std::string_view(text).substr(cross + 1));
+    auto w = parseWhole<int>(std::string_view(text).substr(0, cross));
+    auto h = parseWhole<int>(std::string_view(text).substr(cross + 1));
     if (!w || !h || *w < 1 || *h < 1 || *w > kLargestWindowSide || *h > kLargestWindowSide) return std::nullopt;
     return Size{*w, *h};
 }
@@ -70,7 +59,7 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args, std::file
             o.windowSize = parseSize(value);
             if (!o.windowSize) error = "--size wants WIDTHxHEIGHT, not \"" + value + "\"";
         } else {
-            auto ms = parseInt(value);
+            auto ms = parseWhole<int>(value);
             if (!ms || *ms < 0) error = "--after wants milliseconds, not \"" + value + "\"";
             else o.screenshotAfterMs = *ms;
             afterGiven = true;

@@ -5,30 +5,26 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <string_view>
 
 #include "platform/Runtime.h"
 
 namespace rt::desktop {
 
-bool isWebAddress(const std::string& url) {
-    auto startsNoCase = [&](const std::string& prefix) {
-        return url.size() > prefix.size() &&
-               std::equal(prefix.begin(), prefix.end(), url.begin(),
-                          [](char p, char c) { return p == std::tolower(static_cast<unsigned char>(c)); });
-    };
-    return startsNoCase("http://") || startsNoCase("https://");
-}
-
 namespace {
+
+// `url` begins with the lower-case `prefix`, in any case, and goes on past it.
+bool startsNoCase(const std::string& url, std::string_view prefix) {
+    return url.size() > prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), url.begin(),
+                      [](char p, char c) { return p == std::tolower(static_cast<unsigned char>(c)); });
+}
 
 // The path of a "file://" address with its escapes decoded; nothing when it is no plain file
 // address (a query, a host, a broken escape) or its section is more than letters, digits, "-", "_".
 std::optional<std::filesystem::path> filePath(const std::string& url) {
-    const std::string scheme = "file://";
-    if (url.size() <= scheme.size() ||
-        !std::equal(scheme.begin(), scheme.end(), url.begin(),
-                    [](char p, char c) { return p == std::tolower(static_cast<unsigned char>(c)); }))
-        return std::nullopt;
+    constexpr std::string_view scheme = "file://";
+    if (!startsNoCase(url, scheme)) return std::nullopt;
     std::string rest = url.substr(scheme.size());
     if (rest.empty() || rest[0] != '/' || rest.find('?') != std::string::npos) return std::nullopt;
     size_t hash = rest.find('#');
@@ -54,6 +50,8 @@ std::optional<std::filesystem::path> filePath(const std::string& url) {
 }
 
 }  // namespace
+
+bool isWebAddress(const std::string& url) { return startsNoCase(url, "http://") || startsNoCase(url, "https://"); }
 
 bool WebService::opens(const std::string& url) const {
     if (isWebAddress(url)) return true;

@@ -213,17 +213,17 @@ bool Window::presentOnSurface(SDL_Surface& screen, bool drew) {
 
 bool Window::presentWithRenderer(bool drew) {
     if (!texture_ || (!drew && !textureStale_ && !exposed_)) return false;
-    // A new texture takes the whole frame; a kept one only the rectangles the canvas drew.
-    std::vector<PixelRect> rects;
-    if (textureStale_) rects.push_back({0, 0, canvas_->width(), canvas_->height()});
-    else if (drew) rects = canvas_->damage();
     const auto* pixels = reinterpret_cast<const uint8_t*>(canvas_->pixels());
-    for (const PixelRect& r : rects) {
+    auto upload = [&](const PixelRect& r) {
         SDL_Rect area{r.x, r.y, r.width, r.height};
         const uint8_t* first = pixels + static_cast<size_t>(r.y) * canvas_->stride() + static_cast<size_t>(r.x) * 4;
         if (SDL_UpdateTexture(texture_.get(), &area, first, canvas_->stride()) != 0)
             log_.line(std::string("desktop: cannot upload the frame: ") + SDL_GetError());
-    }
+    };
+    // A new texture takes the whole frame; a kept one only the rectangles the canvas drew.
+    if (textureStale_) upload({0, 0, canvas_->width(), canvas_->height()});
+    else if (drew)
+        for (const PixelRect& r : canvas_->damage()) upload(r);
     textureStale_ = false;
     // The back buffer is undefined after a present, so the whole texture goes every time.
     SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
