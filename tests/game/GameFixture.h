@@ -13,6 +13,7 @@
 #include "Game.h"
 #include "MyVar.h"
 #include "fakes/FakeServices.h"
+#include "inventory/HousePaths.h"
 
 struct GameFixture : ::testing::Test {
     std::filesystem::path dataDir;
@@ -116,6 +117,25 @@ struct GameFixture : ::testing::Test {
         if (!p) return false;
         stage().pointerDown(*p);
         stage().pointerUp(*p);
+        return true;
+    }
+
+    // Presses the item in the bar; false when it cannot be pressed there.
+    bool press(int id) {
+        auto p = hitPoint(house::barItem(id));
+        if (!p) return false;
+        stage().pointerDown(*p);
+        return true;
+    }
+    void releaseAt(rt::Point p) {
+        stage().pointerMove(p);
+        stage().pointerUp(p);
+    }
+    rt::Point centreOf(const std::string& path) { return find(path)->getBounds(nullptr).centre(); }
+    // Drags the item from the bar onto the centre of the object, as a finger would.
+    bool drop(int id, const std::string& path) {
+        if (!press(id) || !find(path)) return false;
+        releaseAt(centreOf(path));
         return true;
     }
 
