@@ -164,7 +164,9 @@ struct GameFixture : ::testing::Test {
     void toNewGame() {
         toTitle();
         ASSERT_TRUE(tap("play_btn"));
-        if (ads().currentLabel() == "playpage") ASSERT_TRUE(tap("confirm_new.confirm_yes"));
+        if (ads().currentLabel() == "playpage") {
+            ASSERT_TRUE(tap("confirm_new.confirm_yes"));
+        }
         ASSERT_EQ(ads().currentLabel(), "instrcutionpage");
         ASSERT_TRUE(tap("next_btns"));
         wait(20);
