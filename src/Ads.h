@@ -68,6 +68,8 @@ public:
     void pauseGame(rt::Event&);
     // "mm:ss" from a count of seconds; minutes keep all their digits.
     static std::string clockText(int seconds);
+    // min and sec from timerunss.
+    void setClockTexts();
     static constexpr int32_t kPointsPerSecond = 7;
     // The clock stops here, so that the score of every second played fits in its 32 bits.
     static constexpr int32_t kMostSeconds = INT32_MAX / kPointsPerSecond;

@@ -146,9 +146,7 @@ void Ads::loadFun() {
     MyVar::lastFrame = savedViewFrame();
     array = readItems();
     timerunss = static_cast<int32_t>(readWithin("timerunss", 0, kMostSeconds));
-    std::string clock = clockText(timerunss);
-    min = clock.substr(0, clock.find(':'));
-    sec = clock.substr(clock.find(':') + 1);
+    setClockTexts();
     score = static_cast<int32_t>(readWithin("score", 0, double(kMostSeconds) * kPointsPerSecond));
     // The record never holds it: a continued game passes the set-up of play like a new one.
     once = false;

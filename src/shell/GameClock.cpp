@@ -11,14 +11,18 @@ std::string Ads::clockText(int seconds) {
     return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
 }
 
+void Ads::setClockTexts() {
+    std::string text = clockText(timerunss);
+    min = text.substr(0, text.find(':'));
+    sec = text.substr(text.find(':') + 1);
+}
+
 void Ads::gametimer() {
     bool counts = gametimeStart && !timedeactive && !gametimePause && !MyVar::monVal && !MyVar::Hint_clicked &&
                   !inAdBreak();
     if (!counts || timerunss >= kMostSeconds) return;
     ++timerunss;
-    std::string text = clockText(timerunss);
-    min = text.substr(0, text.find(':'));
-    sec = text.substr(text.find(':') + 1);
+    setClockTexts();
     score += kPointsPerSecond;
     if (auto* t = child<rt::TextField>("timer_txt")) t->setText(min + ":" + sec);
 }

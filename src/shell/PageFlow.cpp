@@ -12,7 +12,6 @@ namespace {
 constexpr double kContinueJumpMs = 200;
 
 rt::Device* device() { return rt::runtime().services.device.get(); }
-rt::Sound* sound() { return rt::runtime().services.sound.get(); }
 }  // namespace
 
 void Ads::frame1() {
@@ -127,7 +126,7 @@ void Ads::nxtpage(rt::Event&) {
 void Ads::viewFrame(int frame) {
     stop();
     // Goes on where it is from view to view.
-    if (auto* s = sound()) s->playMusic(sounds::kRooms);
+    if (auto* s = sounds::service()) s->playMusic(sounds::kRooms);
     auto recordView = [frame] {
         MyVar::lastFrame = frame;
         MyVar::so().write("lastFrame", frame);
@@ -202,7 +201,7 @@ void Ads::frame11() {
     gameStatus = true;
     rt::runtime().stage().showPointer();
     destroyAd();
-    if (auto* s = sound()) s->stopMusic();
+    if (auto* s = sounds::service()) s->stopMusic();
     sounds::play(sounds::kEndTune);
     if (auto* total = child<rt::TextField>("total_txt")) {
         total->applyFormat(myFormat);
@@ -274,5 +273,5 @@ void Ads::nExitFun() {
 
 void Ads::soundFun_new() {
     if (timedeactive || MyVar::monVal || MyVar::Hint_clicked || inAdBreak()) return;
-    if (auto* s = sound()) s->resume();
+    if (auto* s = sounds::service()) s->resume();
 }

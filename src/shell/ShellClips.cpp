@@ -186,12 +186,12 @@ SoundSwitch::SoundSwitch() {
 }
 
 void SoundSwitch::showState() {
-    auto* sound = rt::runtime().services.sound.get();
+    auto* sound = sounds::service();
     gotoAndStop(sound && sound->muted() ? 2 : 1);
 }
 
 void SoundSwitch::toggle(rt::Event&) {
-    auto* sound = rt::runtime().services.sound.get();
+    auto* sound = sounds::service();
     if (!sound) return;
     sound->setMuted(!sound->muted());
     showState();

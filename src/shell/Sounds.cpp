@@ -4,12 +4,14 @@
 
 namespace sounds {
 
+rt::Sound* service() { return rt::runtime().services.sound.get(); }
+
 void play(const std::string& name) {
-    if (auto* s = rt::runtime().services.sound.get()) s->play(name);
+    if (auto* s = service()) s->play(name);
 }
 
 void stopAll() {
-    if (auto* s = rt::runtime().services.sound.get()) s->stopAll();
+    if (auto* s = service()) s->stopAll();
 }
 
 }  // namespace sounds

@@ -3,6 +3,10 @@
 #include <array>
 #include <string>
 
+namespace rt {
+class Sound;
+}
+
 namespace sounds {
 
 inline constexpr const char* kButton = "Button";
@@ -23,7 +27,9 @@ inline constexpr const char* kEndTune = "EndTune";  // on the end page
 inline constexpr std::array kAll{kButton, kTap, kTake, kUse, kSendBack, kPanelOpen, kPanelClose,
                                  kLockWheel, kLockSolved, kReveal, kEscape, kPause, kRooms, kEndTune};
 
-// Through the runtime's sound service, which keeps its own mute; nothing without one.
+// The runtime's sound service, which keeps its own mute; null without one.
+rt::Sound* service();
+// Through that service; nothing without one.
 void play(const std::string& name);
 void stopAll();
 

@@ -13,6 +13,7 @@
 #include "Game.h"
 #include "MyVar.h"
 #include "fakes/FakeServices.h"
+#include "inventory/HousePaths.h"
 
 struct GameFixture : ::testing::Test {
     std::filesystem::path dataDir;
@@ -119,6 +120,25 @@ struct GameFixture : ::testing::Test {
         return true;
     }
 
+    // Presses the item in the bar; false when it cannot be pressed there.
+    bool press(int id) {
+        auto p = hitPoint(house::barItem(id));
+        if (!p) return false;
+        stage().pointerDown(*p);
+        return true;
+    }
+    void releaseAt(rt::Point p) {
+        stage().pointerMove(p);
+        stage().pointerUp(p);
+    }
+    rt::Point centreOf(const std::string& path) { return find(path)->getBounds(nullptr).centre(); }
+    // Drags the item from the bar onto the centre of the object, as a finger would.
+    bool drop(int id, const std::string& path) {
+        if (!press(id) || !find(path)) return false;
+        releaseAt(centreOf(path));
+        return true;
+    }
+
     // The ways a game is held: the clock and the ad countdown both stand still under each.
     struct Hold {
         const char* what;
@@ -144,7 +164,9 @@ struct GameFixture : ::testing::Test {
     void toNewGame() {
         toTitle();
         ASSERT_TRUE(tap("play_btn"));
-        if (ads().currentLabel() == "playpage") ASSERT_TRUE(tap("confirm_new.confirm_yes"));
+        if (ads().currentLabel() == "playpage") {
+            ASSERT_TRUE(tap("confirm_new.confirm_yes"));
+        }
         ASSERT_EQ(ads().currentLabel(), "instrcutionpage");
         ASSERT_TRUE(tap("next_btns"));
         wait(20);

@@ -42,25 +42,6 @@ struct InventoryFixture : GameFixture {
     bool inputOn() { return !InputLock(ads()).taken(); }
     FlyingItem& flying() { return *ads().getChild<FlyingItem>("called"); }
 
-    // Presses the item in the bar; false when it cannot be pressed there.
-    bool press(int id) {
-        auto p = hitPoint(barPath(id));
-        if (!p) return false;
-        stage().pointerDown(*p);
-        return true;
-    }
-    void releaseAt(rt::Point p) {
-        stage().pointerMove(p);
-        stage().pointerUp(p);
-    }
-    rt::Point centreOf(const std::string& path) { return find(path)->getBounds(nullptr).centre(); }
-    // Drags the item from the bar onto the centre of the object.
-    bool drop(int id, const std::string& path) {
-        if (!press(id) || !find(path)) return false;
-        releaseAt(centreOf(path));
-        return true;
-    }
-
     // The panel as the root's content places it; placed here while the root's content lacks it.
     void placePanelIfMissing() {
         if (find("panel")) return;

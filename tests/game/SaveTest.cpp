@@ -101,17 +101,6 @@ struct Save : SceneFixture {
         pressContinue();
         wait(250);
     }
-    // Drags the item from the bar onto the object, as a finger would.
-    bool dropOn(int id, const std::string& path) {
-        auto from = hitPoint(house::barItem(id));
-        if (!from || !find(path)) return false;
-        rt::Point to = find(path)->getBounds(nullptr).centre();
-        stage().pointerDown(*from);
-        stage().pointerMove(to);
-        stage().pointerUp(to);
-        wait(500);
-        return true;
-    }
 };
 
 rt::ValueList ids(std::initializer_list<int32_t> list) { return rt::ValueList(list.begin(), list.end()); }
@@ -417,7 +406,7 @@ void dropKey(Record& r, const std::string& key) {
 auto set(std::string key, rt::Value value) {
     return [key, value](Record& r) { setKey(r, key, value); };
 }
-auto drop(std::string key) {
+auto absent(std::string key) {
     return [key](Record& r) { dropKey(r, key); };
 }
 // A close-up k saved in the view of frame `frame`.
@@ -463,7 +452,7 @@ TEST_F(Save, ADamagedRecordLoadsAsASoundGameOrNotAtAll) {
         {"lastFrame negative", set("lastFrame", -4), nullptr},
         {"lastFrame with a fraction", set("lastFrame", 5.5), nullptr},
         {"lastFrame as text", set("lastFrame", "5"), nullptr},
-        {"lastFrame absent", drop("lastFrame"), nullptr},
+        {"lastFrame absent", absent("lastFrame"), nullptr},
         {"lastFrame 4, the first view", set("lastFrame", 4), lastFrameIs(4)},
         {"lastFrame 10, the last view", set("lastFrame", 10), lastFrameIs(10)},
         {"lastFrame as a whole real", set("lastFrame", 7.0), lastFrameIs(7)},
@@ -472,7 +461,7 @@ TEST_F(Save, ADamagedRecordLoadsAsASoundGameOrNotAtAll) {
          set("array", rt::ValueList{0, 71, 5, 5, -3, 7, "x", 2.5, 70, rt::Value(), 1, ids({3}), 7}),
          barIs({5, 7, 70, 1})},
         {"array not a list", set("array", 5), barIs({})},
-        {"array absent", drop("array"), barIs({})},
+        {"array absent", absent("array"), barIs({})},
         // "TopCount" must name a hotspot of the saved view.
         {"the last hotspot of main", closeUp(4, 7), closeUpIs(7)},
         {"past the hotspots of main", closeUp(4, 8), closeUpIs(0)},
@@ -492,8 +481,8 @@ TEST_F(Save, ADamagedRecordLoadsAsASoundGameOrNotAtAll) {
         {"a counter not a number", set("RoundCount", NaN), [](Save&) { EXPECT_EQ(MyVar::RoundCount, 0); }},
         {"a counter infinite", set("RoundCount", Inf), [](Save&) { EXPECT_EQ(MyVar::RoundCount, 0); }},
         {"a counter as text", set("RoundCount", "2"), [](Save&) { EXPECT_EQ(MyVar::RoundCount, 0); }},
-        {"a counter absent", drop("obj40Num"), [](Save&) { EXPECT_EQ(MyVar::obj40Num, 0); }},
-        {"timeCnt absent", drop("timeCnt"), [](Save& t) { EXPECT_EQ(t.ads().timeCnt, 600); }},
+        {"a counter absent", absent("obj40Num"), [](Save&) { EXPECT_EQ(MyVar::obj40Num, 0); }},
+        {"timeCnt absent", absent("timeCnt"), [](Save& t) { EXPECT_EQ(t.ads().timeCnt, 600); }},
         {"timeCnt not a number", set("timeCnt", NaN), [](Save& t) { EXPECT_EQ(t.ads().timeCnt, 600); }},
         {"timeCnt past a full countdown", set("timeCnt", 1e9), [](Save& t) { EXPECT_EQ(t.ads().timeCnt, 600); }},
         {"a flag not a boolean", set("wood_taken", 1), [](Save&) { EXPECT_FALSE(MyVar::wood_taken); }},
@@ -606,7 +595,8 @@ TEST_F(Save, AGameKilledAfterAPickupContinuesWithTheItemTakenOnce) {
         {"killed after putting the wood on the grate",
          [](Save& t) {
              ASSERT_TRUE(t.open(1));
-             ASSERT_TRUE(t.dropOn(70, house::closeUpObject("dor1", 1) + "." + house::kDropArea));
+             ASSERT_TRUE(t.drop(70, house::closeUpObject("dor1", 1) + "." + house::kDropArea));
+             t.wait(500);
              ASSERT_TRUE(MyVar::wood_hit);
          },
          false, "main"},
@@ -614,7 +604,8 @@ TEST_F(Save, AGameKilledAfterAPickupContinuesWithTheItemTakenOnce) {
         {"killed after leaving for the background on ARM and coming back",
          [](Save& t) {
              ASSERT_TRUE(t.open(1));
-             ASSERT_TRUE(t.dropOn(70, house::closeUpObject("dor1", 1) + "." + house::kDropArea));
+             ASSERT_TRUE(t.drop(70, house::closeUpObject("dor1", 1) + "." + house::kDropArea));
+             t.wait(500);
              t.runtime->dispatchAppEvent(rt::EventType::Deactivate);
              t.runtime->dispatchAppEvent(rt::EventType::Activate);
          },

@@ -256,6 +256,14 @@ int Solver::lowerBound(const HouseState& s, const Needs& needs) const {
         in.assign(actions.size() * places, -1);
         out.assign(actions.size() * places, -1);
         std::vector<int8_t> most(places, -1);
+        // A chain may start where the player stands.
+        static thread_local std::vector<int8_t> startIn, startOut;
+        startIn.assign(places, -1);
+        startOut.assign(places, 0);
+        if (here >= 0) {
+            startIn[here] = 0;
+            startOut[here] = -1;
+        }
         for (int a : needs.order) {
             if (done(s, actions[a])) continue;
             int8_t* myIn = &in[a * places];
@@ -273,13 +281,6 @@ int Solver::lowerBound(const HouseState& s, const Needs& needs) const {
                     }
                 }
             };
-            static thread_local std::vector<int8_t> startIn, startOut;
-            startIn.assign(places, -1);
-            startOut.assign(places, 0);
-            if (here >= 0) {
-                startIn[here] = 0;
-                startOut[here] = -1;
-            }
             take(startIn.data(), startOut.data());
             for (int before : needs.after[a])
                 if (!done(s, actions[before])) take(&in[before * places], &out[before * places]);
