@@ -24,13 +24,9 @@ target_include_directories(platform PUBLIC "${RUNTIME_INCLUDE}")
 target_link_libraries(platform PUBLIC wasm_c_libraries)
 
 # The runner's scripts play inside the page too.
-file(GLOB HEADLESS_SOURCES CONFIGURE_DEPENDS src/platform/headless/*.cpp)
 add_library(headless STATIC ${HEADLESS_SOURCES})
 target_link_libraries(headless PUBLIC platform)
 
-file(GLOB GAME_SOURCES CONFIGURE_DEPENDS src/*.cpp src/shell/*.cpp src/inventory/*.cpp src/save/*.cpp
-     src/scenes/*.cpp src/objects/*.cpp src/services/*.cpp src/services/walkthrough/*.cpp)
-list(REMOVE_ITEM GAME_SOURCES "${CMAKE_SOURCE_DIR}/src/main.cpp" "${CMAKE_SOURCE_DIR}/src/web_main.cpp")
 add_library(game STATIC ${GAME_SOURCES})
 target_include_directories(game PUBLIC src)
 target_link_libraries(game PUBLIC platform)

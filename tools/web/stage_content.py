@@ -9,6 +9,7 @@ as files of its own instead of packing them. Files already up to date are left a
     stage_content.py SOURCE_CONTENT_DIR STAGED_DIR
 """
 import base64
+import html
 import io
 import re
 import shutil
@@ -38,18 +39,12 @@ def weight_of(attributes):
     return "bold" if value in ("bold", "bolder", "600", "700", "800", "900") else "normal"
 
 
-def unescape(text):
-    text = re.sub(r"&#x([0-9a-fA-F]+);", lambda m: chr(int(m.group(1), 16)), text)
-    text = re.sub(r"&#([0-9]+);", lambda m: chr(int(m.group(1))), text)
-    return text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", '"').replace("&apos;", "'").replace("&amp;", "&")
-
-
 def glyphs_by_weight(svg):
     used = {}
     for attributes, body in TEXT_ELEMENT.findall(svg):
         if FAMILY not in attributes and "font-family" in attributes:
             continue
-        used.setdefault(weight_of(attributes), set()).update(unescape(TAG.sub("", body)))
+        used.setdefault(weight_of(attributes), set()).update(html.unescape(TAG.sub("", body)))
     return used
 
 

@@ -44,11 +44,11 @@ bool WebApp::frame(double nowMs) {
     lastFrameMs_ = nowMs;
     runtime_->advance(step);
     bool presented = false;
-    if (runtime_ && visible_ && canvas_->render(runtime_->stage())) {
+    if (visible_ && canvas_->render(runtime_->stage())) {
         presenter_.present(*canvas_);
         presented = true;
     }
-    if (runtime_) runtime_->stage().refreshCursorIfChanged();
+    runtime_->stage().refreshCursorIfChanged();
     settle();
     return presented;
 }
@@ -89,9 +89,11 @@ void WebApp::setVisible(bool visible) {
     if (!runtime_ || visible == visible_) return;
     visible_ = visible;
     if (!visible && pressed_) pointer(PointerAction::Cancel, 0, 0);
+    // The cancelled press may have closed the game.
+    if (!runtime_) return;
     EventType type = visible ? EventType::Activate : EventType::Deactivate;
     runtime_->dispatchAppEvent(type);
-    if (runtime_) runtime_->stage().dispatchStageEvent(type);
+    runtime_->stage().dispatchStageEvent(type);
     // The game hears of time that passed while hidden as of one short step, not a leap.
     lastFrameMs_.reset();
     if (visible) DisplayObject::invalidateAllPixels();
@@ -107,7 +109,7 @@ void WebApp::networkChanged() {
 void WebApp::key(Key key) {
     if (!runtime_) return;
     runtime_->stage().keyDown(key);
-    if (runtime_) runtime_->dispatchAppEvent(EventType::KeyDown, key);
+    runtime_->dispatchAppEvent(EventType::KeyDown, key);
     settle();
 }
 

@@ -206,18 +206,20 @@
         this.pending = url;
         return;
       }
-      const opened = window.open(url, '_blank');
-      if (opened) opened.opener = null;
-      else this.pending = url;
+      if (!this.openTab(url)) this.pending = url;
     }
 
     openPending() {
       const url = this.pending;
       this.pending = null;
-      if (url) {
-        const opened = window.open(url, '_blank');
-        if (opened) opened.opener = null;
-      }
+      if (url) this.openTab(url);
+    }
+
+    // A new tab that cannot reach back into the game's page; false when the browser blocked it.
+    openTab(url) {
+      const opened = window.open(url, '_blank');
+      if (opened) opened.opener = null;
+      return Boolean(opened);
     }
 
     fetch(id, url, maxBytes, timeoutMs) {
@@ -452,10 +454,6 @@
         if (key.startsWith(this.prefix) && !present.has(key)) keep.removeItem(key);
       }
     }
-
-    idle() {
-      return true;
-    }
   }
 
   const screen = new Screen();
@@ -609,7 +607,7 @@
       return answer;
     },
     settled() {
-      return pictures.pending() === 0 && storage.idle();
+      return pictures.pending() === 0;
     },
   };
 
