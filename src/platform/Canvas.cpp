@@ -436,8 +436,7 @@ Rect Canvas::Impl::inkWithin(const TextField& text, const Matrix& toDevice) cons
     auto it = inks.find(text.serial());
     if (it == inks.end()) return box;
     const TextInk& ink = it->second;
-    bool same = ink.revision == text.contentRevision() && ink.multiline == text.multiline && ink.box.x == box.x &&
-                ink.box.y == box.y && ink.box.width == box.width && ink.box.height == box.height &&
+    bool same = ink.revision == text.contentRevision() && ink.multiline == text.multiline && ink.box == box &&
                 ink.scale == rasterScale(toDevice);
     return same ? ink.ink : box;
 }

@@ -24,14 +24,6 @@ uint64_t mixDouble(uint64_t h, double v) {
     return mix(h, bits);
 }
 
-bool sameMatrix(const Matrix& p, const Matrix& q) {
-    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
-}
-
-bool sameRect(const Rect& p, const Rect& q) {
-    return p.x == q.x && p.y == q.y && p.width == q.width && p.height == q.height;
-}
-
 // Positions (into `order`) of a longest increasing run of values, which keep their order.
 std::vector<bool> inLongestIncreasing(const std::vector<size_t>& order) {
     std::vector<size_t> tails, tailAt, before(order.size(), SIZE_MAX);
@@ -55,8 +47,8 @@ std::vector<bool> inLongestIncreasing(const std::vector<size_t>& order) {
 }  // namespace
 
 bool DamageTracker::Painted::operator==(const Painted& o) const {
-    return serial == o.serial && sameMatrix(toStage, o.toStage) && alpha == o.alpha && content == o.content &&
-           context == o.context && sameRect(bounds, o.bounds);
+    return serial == o.serial && toStage == o.toStage && alpha == o.alpha && content == o.content &&
+           context == o.context && bounds == o.bounds;
 }
 
 void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, double alpha, uint64_t context,
@@ -122,8 +114,8 @@ std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& st
                 add(was);
                 // A change in place, such as a new alpha, draws the same pixels again.
                 const Painted& now = next_[i];
-                if (!(sameRect(was.bounds, now.bounds) && was.sharp == now.sharp && was.ink == now.ink &&
-                      sameMatrix(was.inkToOutput, now.inkToOutput)))
+                if (!(was.bounds == now.bounds && was.sharp == now.sharp && was.ink == now.ink &&
+                      was.inkToOutput == now.inkToOutput))
                     add(now);
             }
         }

@@ -34,11 +34,13 @@ struct Rect {
         double l = std::min(x, o.x), t = std::min(y, o.y);
         return {l, t, std::max(right(), o.right()) - l, std::max(bottom(), o.bottom()) - t};
     }
+    bool operator==(const Rect&) const = default;
 };
 
 // Maps local (x, y) to (a*x + c*y + tx, b*x + d*y + ty).
 struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    bool operator==(const Matrix&) const = default;
 
     static Matrix compose(double x, double y, double scaleX, double scaleY, double rotationDegrees) {
         // Most objects are never turned: no trigonometry for them.
