@@ -720,8 +720,7 @@ bool Canvas::render(const Stage& stage) {
         stage, [&s](const DamageTracker::Painted& p) { return s.coversStage(p); },
         [&s](DamageTracker::Painted& p) { s.describe(p); });
     s.forgetTextsGone();
-    const auto& painted = s.tracker.painted();
-    s.cover = !painted.empty() && s.coversStage(painted.front()) ? painted.front().object : nullptr;
+    s.cover = s.tracker.cover();
     s.coverReached = false;
     s.drawnRevision = revision;
     std::vector<Rect> standIns = std::move(s.standIns);

@@ -82,7 +82,8 @@ std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& st
     Rect whole = stage.contentBounds();
     collect(stage, {}, 1, 0, false, whole, describe);
     auto top = std::find_if(next_.rbegin(), next_.rend(), covers);
-    if (top != next_.rend()) next_.erase(next_.begin(), std::prev(top.base()));
+    covered_ = top != next_.rend();
+    if (covered_) next_.erase(next_.begin(), std::prev(top.base()));
     std::vector<Change> damage;
     auto add = [&damage](const Painted& p) { damage.push_back({p.bounds, p.sharp, p.ink, p.inkToOutput}); };
     if (!known_) {
