@@ -74,19 +74,8 @@ PixelRect pixelsAround(const Rect& r) {
     return {left, top, static_cast<int>(std::ceil(r.right())) - left, static_cast<int>(std::ceil(r.bottom())) - top};
 }
 
-double area(const PixelRect& p) { return double(p.width) * p.height; }
-
 bool touch(const PixelRect& p, const PixelRect& q) {
     return p.x <= q.x + q.width && q.x <= p.x + p.width && p.y <= q.y + q.height && q.y <= p.y + p.height;
-}
-
-bool overlap(const PixelRect& p, const PixelRect& q) {
-    return p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
-}
-
-PixelRect around(const PixelRect& p, const PixelRect& q) {
-    int left = std::min(p.x, q.x), top = std::min(p.y, q.y);
-    return {left, top, std::max(p.x + p.width, q.x + q.width) - left, std::max(p.y + p.height, q.y + q.height) - top};
 }
 
 // Rectangles that overlap become one, so that no pixel is drawn twice in a frame; so do those
@@ -94,7 +83,7 @@ PixelRect around(const PixelRect& p, const PixelRect& q) {
 // joining costs least join.
 void merge(std::vector<PixelRect>& rects) {
     auto joins = [](const PixelRect& p, const PixelRect& q) {
-        return overlap(p, q) || (touch(p, q) && area(around(p, q)) <= area(p) + area(q));
+        return overlap(p, q) || (touch(p, q) && areaOf(around(p, q)) <= areaOf(p) + areaOf(q));
     };
     for (bool merged = true; merged;) {
         merged = false;
@@ -447,8 +436,7 @@ Rect Canvas::Impl::inkWithin(const TextField& text, const Matrix& toDevice) cons
     auto it = inks.find(text.serial());
     if (it == inks.end()) return box;
     const TextInk& ink = it->second;
-    bool same = ink.revision == text.contentRevision() && ink.multiline == text.multiline && ink.box.x == box.x &&
-                ink.box.y == box.y && ink.box.width == box.width && ink.box.height == box.height &&
+    bool same = ink.revision == text.contentRevision() && ink.multiline == text.multiline && ink.box == box &&
                 ink.scale == rasterScale(toDevice);
     return same ? ink.ink : box;
 }
@@ -732,8 +720,7 @@ bool Canvas::render(const Stage& stage) {
         stage, [&s](const DamageTracker::Painted& p) { return s.coversStage(p); },
         [&s](DamageTracker::Painted& p) { s.describe(p); });
     s.forgetTextsGone();
-    const auto& painted = s.tracker.painted();
-    s.cover = !painted.empty() && s.coversStage(painted.front()) ? painted.front().object : nullptr;
+    s.cover = s.tracker.cover();
     s.coverReached = false;
     s.drawnRevision = revision;
     std::vector<Rect> standIns = std::move(s.standIns);

@@ -24,14 +24,6 @@ uint64_t mixDouble(uint64_t h, double v) {
     return mix(h, bits);
 }
 
-bool sameMatrix(const Matrix& p, const Matrix& q) {
-    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
-}
-
-bool sameRect(const Rect& p, const Rect& q) {
-    return p.x == q.x && p.y == q.y && p.width == q.width && p.height == q.height;
-}
-
 // Positions (into `order`) of a longest increasing run of values, which keep their order.
 std::vector<bool> inLongestIncreasing(const std::vector<size_t>& order) {
     std::vector<size_t> tails, tailAt, before(order.size(), SIZE_MAX);
@@ -55,8 +47,8 @@ std::vector<bool> inLongestIncreasing(const std::vector<size_t>& order) {
 }  // namespace
 
 bool DamageTracker::Painted::operator==(const Painted& o) const {
-    return serial == o.serial && sameMatrix(toStage, o.toStage) && alpha == o.alpha && content == o.content &&
-           context == o.context && sameRect(bounds, o.bounds);
+    return serial == o.serial && toStage == o.toStage && alpha == o.alpha && content == o.content &&
+           context == o.context && bounds == o.bounds;
 }
 
 void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, double alpha, uint64_t context,
@@ -90,7 +82,8 @@ std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& st
     Rect whole = stage.contentBounds();
     collect(stage, {}, 1, 0, false, whole, describe);
     auto top = std::find_if(next_.rbegin(), next_.rend(), covers);
-    if (top != next_.rend()) next_.erase(next_.begin(), std::prev(top.base()));
+    covered_ = top != next_.rend();
+    if (covered_) next_.erase(next_.begin(), std::prev(top.base()));
     std::vector<Change> damage;
     auto add = [&damage](const Painted& p) { damage.push_back({p.bounds, p.sharp, p.ink, p.inkToOutput}); };
     if (!known_) {
@@ -122,8 +115,8 @@ std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& st
                 add(was);
                 // A change in place, such as a new alpha, draws the same pixels again.
                 const Painted& now = next_[i];
-                if (!(sameRect(was.bounds, now.bounds) && was.sharp == now.sharp && was.ink == now.ink &&
-                      sameMatrix(was.inkToOutput, now.inkToOutput)))
+                if (!(was.bounds == now.bounds && was.sharp == now.sharp && was.ink == now.ink &&
+                      was.inkToOutput == now.inkToOutput))
                     add(now);
             }
         }

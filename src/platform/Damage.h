@@ -55,6 +55,8 @@ public:
     };
     // What the last update found painted, in drawing order.
     const std::vector<Painted>& painted() const { return shown_; }
+    // The object the last update found covering the stage, first in painted(); null when none does.
+    const DisplayObject* cover() const { return covered_ ? shown_.front().object : nullptr; }
 
 private:
     void collect(const DisplayObject& o, const Matrix& toStage, double alpha, uint64_t context, bool filtered,
@@ -62,6 +64,7 @@ private:
 
     std::vector<Painted> shown_, next_;
     bool known_ = false;
+    bool covered_ = false;
 };
 
 }  // namespace rt

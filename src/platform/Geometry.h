@@ -34,11 +34,13 @@ struct Rect {
         double l = std::min(x, o.x), t = std::min(y, o.y);
         return {l, t, std::max(right(), o.right()) - l, std::max(bottom(), o.bottom()) - t};
     }
+    bool operator==(const Rect&) const = default;
 };
 
 // Maps local (x, y) to (a*x + c*y + tx, b*x + d*y + ty).
 struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    bool operator==(const Matrix&) const = default;
 
     static Matrix compose(double x, double y, double scaleX, double scaleY, double rotationDegrees) {
         // Most objects are never turned: no trigonometry for them.
@@ -76,19 +78,27 @@ struct Matrix {
     }
 };
 
+// For any rectangle type with x, y, width and height.
+template <class R>
+R around(const R& p, const R& q) {
+    auto left = std::min(p.x, q.x), top = std::min(p.y, q.y);
+    return R{left, top, std::max(p.x + p.width, q.x + q.width) - left, std::max(p.y + p.height, q.y + q.height) - top};
+}
+
+template <class R>
+double areaOf(const R& r) {
+    return double(r.width) * double(r.height);
+}
+
+template <class R>
+bool overlap(const R& p, const R& q) {
+    return p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
+}
+
 // Joins the two rectangles that overlap, or, past `most` of them, the two whose joining adds the
-// least area, until neither is left. For any rectangle type with x, y, width and height.
+// least area, until neither is left.
 template <class R>
 void joinRects(std::vector<R>& rects, size_t most) {
-    auto around = [](const R& p, const R& q) {
-        auto left = std::min(p.x, q.x), top = std::min(p.y, q.y);
-        return R{left, top, std::max(p.x + p.width, q.x + q.width) - left,
-                 std::max(p.y + p.height, q.y + q.height) - top};
-    };
-    auto area = [](const R& r) { return double(r.width) * double(r.height); };
-    auto overlap = [](const R& p, const R& q) {
-        return p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height && q.y < p.y + p.height;
-    };
     for (;;) {
         size_t bestI = 0, bestJ = 0;
         double bestCost = -1;
@@ -98,7 +108,7 @@ void joinRects(std::vector<R>& rects, size_t most) {
                     bestI = i, bestJ = j, bestCost = 0;
                     break;
                 }
-                double cost = area(around(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                double cost = areaOf(around(rects[i], rects[j])) - areaOf(rects[i]) - areaOf(rects[j]);
                 if (rects.size() > most && (bestCost < 0 || cost < bestCost)) bestI = i, bestJ = j, bestCost = cost;
             }
         if (bestCost < 0) return;

@@ -92,7 +92,7 @@ std::shared_ptr<const std::vector<Rect>> inkRects(cairo_surface_t* surface, int 
     }
     joinRects(rects, kMaxInkRects);
     double inkArea = 0;
-    for (const Rect& r : rects) inkArea += r.width * r.height;
+    for (const Rect& r : rects) inkArea += areaOf(r);
     if (rects.empty() || inkArea >= kWholeInkShare * width * height) return nullptr;
     return std::make_shared<const std::vector<Rect>>(std::move(rects));
 }

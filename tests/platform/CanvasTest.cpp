@@ -59,6 +59,17 @@ struct CanvasTest : ::testing::Test {
         stage->addChild(t);
         return t;
     }
+
+    // Pixels, alpha included, where `canvas` differs from the stage drawn whole at its size.
+    int differingFromWhole(const rt::Canvas& canvas) {
+        rt::Canvas whole(library, canvas.width(), canvas.height());
+        whole.render(*stage);
+        int differing = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                differing += canvas.pixels()[y * canvas.stride() / 4 + x] != whole.pixels()[y * whole.stride() / 4 + x];
+        return differing;
+    }
 };
 
 uint32_t pixel(const rt::Canvas& c, int x, int y) {
@@ -299,12 +310,7 @@ TEST_F(CanvasTest, AFadingRingDrawsOnlyAroundItsInk) {
         EXPECT_FALSE(damaged(240, 150));  // its hole
         for (double x = 285; x <= 315; x += 5)  // the glyphs
             for (double y = 140; y <= 160; y += 5) EXPECT_FALSE(damaged(x, y)) << x << ", " << y;
-        rt::Canvas whole(library, size.w, size.h);
-        whole.render(*stage);
-        int differing = 0;
-        for (int y = 0; y < size.h; ++y)
-            for (int x = 0; x < size.w; ++x) differing += canvas.pixels()[y * canvas.stride() / 4 + x] != whole.pixels()[y * whole.stride() / 4 + x];
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differingFromWhole(canvas), 0);
     }
 }
 
@@ -322,12 +328,7 @@ TEST_F(CanvasTest, AGlowReachesTheDamageFromInkOutsideIt) {
             fading->setAlpha(alpha);
             ASSERT_TRUE(canvas.render(*stage));
         }
-        rt::Canvas whole(library, 800, 480);
-        whole.render(*stage);
-        int differing = 0;
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 800; ++x) differing += pixel(canvas, x, y) != pixel(whole, x, y);
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differingFromWhole(canvas), 0);
     }
 }
 
