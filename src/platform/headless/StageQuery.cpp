@@ -13,13 +13,6 @@ namespace {
 // Spacing of the points tried when the centre of an object is covered.
 constexpr double searchStep = 2;
 
-Rect intersection(const Rect& a, const Rect& b) {
-    double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
-    double r = std::min(a.right(), b.right()), btm = std::min(a.bottom(), b.bottom());
-    if (r <= l || btm <= t) return {};
-    return {l, t, r - l, btm - t};
-}
-
 bool isStage(const DisplayObject* o) { return dynamic_cast<const Stage*>(o) != nullptr; }
 
 std::string segmentName(const DisplayObject& o) {
@@ -69,12 +62,12 @@ std::string describe(const DisplayObject* object) {
 Rect viewWindow(const DisplayObject& object, const Stage& stage) {
     Rect window{0, 0, stage.stageWidth(), stage.stageHeight()};
     for (const DisplayObject* a = object.parent(); a; a = a->parent())
-        if (a->clipRect()) window = intersection(window, a->concatenatedMatrix().applyBounds(*a->clipRect()));
+        if (a->clipRect()) window = window.intersected(a->concatenatedMatrix().applyBounds(*a->clipRect()));
     return window;
 }
 
 Rect visibleBounds(const DisplayObject& object, const Stage& stage) {
-    return intersection(object.getBounds(nullptr), viewWindow(object, stage));
+    return object.getBounds(nullptr).intersected(viewWindow(object, stage));
 }
 
 std::string whyHidden(const DisplayObject& object, const Stage& stage) {
