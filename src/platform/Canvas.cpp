@@ -214,6 +214,7 @@ struct Canvas::Impl {
     int width = 0, height = 0;
     StagePlacement placement;
     cairo_surface_t* surface = nullptr;
+    uint32_t* external = nullptr;  // the memory drawn into when the caller keeps it
     cairo_font_options_t* fontOptions = cairo_font_options_create();
 
     // The last frame: only what changed is drawn again while the size and the stage stay.
@@ -260,10 +261,17 @@ struct Canvas::Impl {
     }
 
     void allocate(int w, int h) {
-        width = std::clamp(w, 1, kMaxOutputSide);
-        height = std::clamp(h, 1, kMaxOutputSide);
+        w = std::clamp(w, 1, kMaxOutputSide);
+        h = std::clamp(h, 1, kMaxOutputSide);
+        use(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h), nullptr, w, h);
+    }
+
+    void use(cairo_surface_t* next, uint32_t* memory, int w, int h) {
         if (surface) cairo_surface_destroy(surface);
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        surface = next;
+        external = memory;
+        width = w;
+        height = h;
         placement = StagePlacement::fit(library.stage().width, library.stage().height, width, height);
         drawn = false;
         prepared = 0;
@@ -698,8 +706,24 @@ Canvas::Canvas(const Library& library, int width, int height)
 Canvas::~Canvas() = default;
 
 void Canvas::resize(int width, int height) {
-    if (width == impl_->width && height == impl_->height) return;
+    if (width == impl_->width && height == impl_->height && !impl_->external) return;
     impl_->allocate(width, height);
+}
+
+bool Canvas::drawInto(uint32_t* pixels, int width, int height, int stride) {
+    auto& s = *impl_;
+    if (pixels == s.external && width == s.width && height == s.height && stride == this->stride()) return true;
+    bool fits = pixels && width >= 1 && height >= 1 && width <= kMaxOutputSide && height <= kMaxOutputSide &&
+                stride >= cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) && stride % 4 == 0;
+    if (!fits) return false;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                                   CAIRO_FORMAT_ARGB32, width, height, stride);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    s.use(surface, pixels, width, height);
+    return true;
 }
 
 int Canvas::width() const { return impl_->width; }

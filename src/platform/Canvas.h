@@ -25,7 +25,12 @@ public:
     Canvas(const Library& library, int width, int height);
     ~Canvas();
 
+    // Back to memory of its own, at this size.
     void resize(int width, int height);
+    // Draws from now on into memory the caller keeps, such as a window's own surface: premultiplied
+    // ARGB32 rows `stride` bytes apart. New memory is drawn whole at the next render. False, and the
+    // canvas unchanged, when it cannot draw there.
+    bool drawInto(uint32_t* pixels, int width, int height, int stride);
     int width() const;
     int height() const;
     const StagePlacement& placement() const;

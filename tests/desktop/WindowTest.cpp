@@ -50,25 +50,26 @@ struct WindowTest : ::testing::Test {
     // The one window the test opens; SDL numbers windows from 1 after every start.
     static SDL_Window* sdlWindow() { return SDL_GetWindowFromID(1); }
 
-    // The first pixel where the window's surface differs from the canvas's frame, if any.
-    std::string screenAgainstFrame() {
+    // The first pixel where the window's surface differs from the stage drawn whole, if any.
+    std::string screenAgainstWholeFrame() {
         SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow());
-        const rt::Canvas& canvas = window->canvas();
         if (!screen) return "no window surface";
-        if (screen->w != canvas.width() || screen->h != canvas.height())
+        if (screen->w != window->canvas().width() || screen->h != window->canvas().height())
             return "the screen is " + std::to_string(screen->w) + "x" + std::to_string(screen->h) + ", the frame " +
-                   std::to_string(canvas.width()) + "x" + std::to_string(canvas.height());
+                   std::to_string(window->canvas().width()) + "x" + std::to_string(window->canvas().height());
+        rt::Canvas whole(library, screen->w, screen->h);
+        whole.render(*stage);
         for (int y = 0; y < screen->h; ++y)
             for (int x = 0; x < screen->w; ++x) {
                 uint32_t shown = static_cast<const uint32_t*>(screen->pixels)[y * screen->pitch / 4 + x] & 0xffffff;
-                uint32_t drawn = canvas.pixels()[y * canvas.stride() / 4 + x] & 0xffffff;
+                uint32_t drawn = whole.pixels()[y * whole.stride() / 4 + x] & 0xffffff;
                 if (shown != drawn) return "differs at " + std::to_string(x) + "," + std::to_string(y);
             }
         return "";
     }
 };
 
-TEST_F(WindowTest, TheScreenKeepsUpWithTheFrameAsOnlyChangesArePushed) {
+TEST_F(WindowTest, TheScreenShowsTheWholeFrameAsOnlyChangesAreDrawnAndPushed) {
     auto moving = add("22.svg", 100, 100);
     add("58.svg", 500, 300);
     ASSERT_NE(sdlWindow(), nullptr);
@@ -98,7 +99,7 @@ TEST_F(WindowTest, TheScreenKeepsUpWithTheFrameAsOnlyChangesArePushed) {
         SCOPED_TRACE(step.what);
         step.change();
         EXPECT_EQ(window->show(*stage), step.presents);
-        EXPECT_EQ(screenAgainstFrame(), "");
+        EXPECT_EQ(screenAgainstWholeFrame(), "");
     }
     EXPECT_EQ(window->canvas().width(), 600);
 }

@@ -60,6 +60,9 @@ Window::Window(const Library& library, Log& log, std::optional<Size> requested,
 
 void Window::useRenderer() {
     frame_.reset();
+    // The window's surface may go with it.
+    if (canvas_) canvas_->resize(canvas_->width(), canvas_->height());
+    drawsInPlace_.reset();
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) {
         log_.line(std::string("desktop: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
@@ -165,7 +168,7 @@ bool Window::show(const Stage& stage) {
             createTexture();
         } else if (screen->w < 1 || screen->h < 1) {
             return false;
-        } else if (screen->w != canvas_->width() || screen->h != canvas_->height()) {
+        } else if (!drawsOnScreen(*screen) && (screen->w != canvas_->width() || screen->h != canvas_->height())) {
             // The window changed size before its event came.
             canvas_->resize(screen->w, screen->h);
             exposed_ = true;
@@ -173,6 +176,19 @@ bool Window::show(const Stage& stage) {
     }
     bool drew = canvas_->render(stage);
     return screen ? presentOnSurface(*screen, drew) : presentWithRenderer(drew);
+}
+
+// A screen laid out as the canvas's pixels is drawn into where it lies, with no copy in between;
+// a new one (after a resize) is drawn whole.
+bool Window::drawsOnScreen(SDL_Surface& screen) {
+    Uint32 format = screen.format->format;
+    bool inPlace = (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) &&
+                   canvas_->drawInto(static_cast<uint32_t*>(screen.pixels), screen.w, screen.h, screen.pitch);
+    if (inPlace != drawsInPlace_)
+        log_.line(inPlace ? "desktop: frames are drawn in the window surface itself"
+                          : "desktop: frames are copied to the window surface");
+    drawsInPlace_ = inPlace;
+    return inPlace;
 }
 
 SDL_Surface* Window::frameSurface(Uint32 screenFormat) {
@@ -191,8 +207,8 @@ SDL_Surface* Window::frameSurface(Uint32 screenFormat) {
 
 bool Window::presentOnSurface(SDL_Surface& screen, bool drew) {
     if (!drew && !exposed_) return false;
-    SDL_Surface* frame = frameSurface(screen.format->format);
-    if (!frame) {
+    SDL_Surface* frame = nullptr;
+    if (!drawsInPlace_.value_or(false) && !(frame = frameSurface(screen.format->format))) {
         log_.line(std::string("desktop: cannot show the frame: ") + SDL_GetError());
         return false;
     }
@@ -202,7 +218,7 @@ bool Window::presentOnSurface(SDL_Surface& screen, bool drew) {
         for (const PixelRect& r : canvas_->damage()) rects.push_back({r.x, r.y, r.width, r.height});
     for (const SDL_Rect& r : rects) {
         SDL_Rect to = r;  // the blit clips its target in place
-        if (SDL_BlitSurface(frame, &r, &screen, &to) != 0)
+        if (frame && SDL_BlitSurface(frame, &r, &screen, &to) != 0)
             log_.line(std::string("desktop: cannot copy the frame: ") + SDL_GetError());
     }
     if (SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), int(rects.size())) != 0)

@@ -73,6 +73,7 @@ private:
     bool onSurface() const { return !renderer_; }
     void useRenderer();
     void createTexture();
+    bool drawsOnScreen(SDL_Surface& screen);
     bool presentOnSurface(SDL_Surface& screen, bool drew);
     bool presentWithRenderer(bool drew);
     SDL_Surface* frameSurface(Uint32 screenFormat);
@@ -84,13 +85,13 @@ private:
     std::unique_ptr<SDL_Cursor, SdlDeleter<SDL_Cursor, SDL_FreeCursor>> arrow_, hand_;
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<SDL_Texture, SdlDeleter<SDL_Texture, SDL_DestroyTexture>> texture_;
-    // The canvas's pixels as an SDL surface, to blit from.
+    // The canvas's pixels as an SDL surface, to blit from, when it cannot draw in the window's.
     std::unique_ptr<SDL_Surface, SdlDeleter<SDL_Surface, SDL_FreeSurface>> frame_;
     Size windowedSize_;  // while fullscreen: the size to come back to
     bool vsync_ = false;
     bool exposed_ = true;
     bool textureStale_ = true;
-    std::optional<bool> handShown_, pointerHidden_;
+    std::optional<bool> handShown_, pointerHidden_, drawsInPlace_;
 };
 
 }  // namespace rt::desktop
