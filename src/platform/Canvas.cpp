@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Blend.h"
 #include "CanvasText.h"
 #include "Damage.h"
 #include "Library.h"
@@ -306,6 +307,7 @@ struct Canvas::Impl {
     void drawChildren(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area);
     void drawGlowing(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area);
     void drawPicture(const Picture& p, const Matrix& toDevice, double alpha, const Rect& area);
+    void blendPicture(const PictureAsset::Raster::Image& image, const Matrix& place, BlendOp op, double alpha);
     void drawText(const TextField& t, const Matrix& toDevice, double alpha, const Rect& area);
     bool pushGroup(const DisplayObject& o, const Matrix& toDevice, const Rect& area, double margin, Rect& box);
     cairo_pattern_t* popGroup();
@@ -624,6 +626,10 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
     if (!(image.asked == scale)) standIns.push_back(onOutput);
     if (replacesAll) backgroundPending = false;
     else paintBackground();
+    if (pixelExact && place.a > 0 && place.d > 0 && openGroups == 0 && openClips == 0) {
+        blendPicture(image, place, replacesAll ? BlendOp::Copy : BlendOp::Over, alpha);
+        return;
+    }
     setMatrix(cr, place);
     cairo_set_source_surface(cr, image.surface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), pixelExact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
@@ -637,6 +643,28 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
         cairo_paint_with_alpha(cr, alpha);
     }
     cairo_identity_matrix(cr);
+}
+
+// Straight onto the surface within the frame's clip, as cairo would draw it: each of its many
+// small paints a frame would otherwise take cairo's whole way down to pixman.
+void Canvas::Impl::blendPicture(const PictureAsset::Raster::Image& image, const Matrix& place, BlendOp op,
+                                double alpha) {
+    uint8_t mask = maskOfAlpha(alpha);
+    auto* sourceData = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image.surface));
+    if (!sourceData || (op == BlendOp::Over && mask == 0)) return;
+    cairo_surface_flush(surface);
+    ConstPixels source{sourceData, image.width, image.height, cairo_image_surface_get_stride(image.surface)};
+    Pixels target{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)), width, height,
+                  cairo_image_surface_get_stride(surface)};
+    const Rect& area = placement.area;
+    PixelRect stage{int(area.x), int(area.y), int(area.width), int(area.height)};
+    auto draw = [&](const PixelRect& clip) {
+        PixelRect drawn = blend(op, source, int(place.tx), int(place.ty), mask, target, intersection(clip, stage));
+        if (drawn.width > 0) cairo_surface_mark_dirty_rectangle(surface, drawn.x, drawn.y, drawn.width, drawn.height);
+    };
+    // The damage rectangles never overlap, so no pixel is drawn twice.
+    if (damage.empty()) draw(stage);
+    for (const PixelRect& r : damage) draw(r);
 }
 
 void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double alpha, const Rect& area) {
