@@ -32,6 +32,12 @@ uint32_t add(uint32_t x, uint32_t y) {
     return addPair(x & kPair, y & kPair) | (addPair((x >> 8) & kPair, (y >> 8) & kPair) << 8);
 }
 
+// The parts of both images a blend touches, of the same size.
+struct Rows {
+    Pixels target;
+    ConstPixels source;
+};
+
 void overRowPortable(uint32_t* d, const uint32_t* s, int n, uint32_t mask) {
     for (int i = 0; i < n; ++i) {
         uint32_t pixel = s[i];
@@ -41,42 +47,51 @@ void overRowPortable(uint32_t* d, const uint32_t* s, int n, uint32_t mask) {
     }
 }
 
+void overPortable(const Rows& rows, uint32_t mask) {
+    for (int r = 0; r < rows.target.height; ++r)
+        overRowPortable(rows.target.row(r), rows.source.row(r), rows.target.width, mask);
+}
+
 #if defined(__x86_64__)
-// Eight pixels a step, each channel widened to 16 bits, the same rounding as above.
+// Eight pixels a step, their channels widened to 16 bits, the same rounding as above.
 __attribute__((target("avx2"))) inline __m256i mul16(__m256i x, __m256i a) {
     return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(x, a), _mm256_set1_epi16(0x80)),
                               _mm256_set1_epi16(0x101));
 }
 
-__attribute__((target("avx2"))) inline __m256i inverseAlpha16(__m256i widened) {
-    __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(widened, 0xff), 0xff);
-    return _mm256_xor_si256(alpha, _mm256_set1_epi16(0xff));
-}
-
-__attribute__((target("avx2"))) void overRowAvx2(uint32_t* d, const uint32_t* s, int n, uint32_t mask) {
+__attribute__((target("avx2"))) void overAvx2(const Rows& rows, uint32_t mask) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i mask16 = _mm256_set1_epi16(static_cast<short>(mask));
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-        if (_mm256_testz_si256(src, src)) continue;
-        __m256i srcLo = _mm256_unpacklo_epi8(src, zero), srcHi = _mm256_unpackhi_epi8(src, zero);
-        if (mask != 0xff) {
-            srcLo = mul16(srcLo, mask16);
-            srcHi = mul16(srcHi, mask16);
-            src = _mm256_packus_epi16(srcLo, srcHi);
-        } else if (_mm256_testc_si256(src, opaque)) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), src);
-            continue;
+    const __m256i ones = _mm256_set1_epi32(-1);
+    // 255 - alpha, from the inverted pixels' top bytes, on every channel of the pixels that
+    // unpacking puts in the low and the high half.
+    const __m256i lowAlphas = _mm256_setr_epi8(3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128,
+                                               3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128);
+    const __m256i highAlphas = _mm256_add_epi8(lowAlphas, _mm256_set1_epi16(8));
+    const int width = rows.target.width;
+    for (int r = 0; r < rows.target.height; ++r) {
+        uint32_t* d = rows.target.row(r);
+        const uint32_t* s = rows.source.row(r);
+        int i = 0;
+        for (; i + 8 <= width; i += 8) {
+            __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+            if (_mm256_testz_si256(src, src)) continue;
+            if (mask != 0xff) {
+                src = _mm256_packus_epi16(mul16(_mm256_unpacklo_epi8(src, zero), mask16),
+                                          mul16(_mm256_unpackhi_epi8(src, zero), mask16));
+            } else if (_mm256_testc_si256(src, opaque)) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), src);
+                continue;
+            }
+            __m256i inverted = _mm256_xor_si256(src, ones);
+            __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+            __m256i low = mul16(_mm256_unpacklo_epi8(dst, zero), _mm256_shuffle_epi8(inverted, lowAlphas));
+            __m256i high = mul16(_mm256_unpackhi_epi8(dst, zero), _mm256_shuffle_epi8(inverted, highAlphas));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_adds_epu8(src, _mm256_packus_epi16(low, high)));
         }
-        __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-        __m256i dstLo = mul16(_mm256_unpacklo_epi8(dst, zero), inverseAlpha16(srcLo));
-        __m256i dstHi = mul16(_mm256_unpackhi_epi8(dst, zero), inverseAlpha16(srcHi));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
-                            _mm256_adds_epu8(src, _mm256_packus_epi16(dstLo, dstHi)));
+        overRowPortable(d + i, s + i, width - i, mask);
     }
-    overRowPortable(d + i, s + i, n - i, mask);
 }
 #endif
 
@@ -103,14 +118,17 @@ PixelRect blend(BlendOp op, const ConstPixels& source, int x, int y, uint8_t mas
     PixelRect drawn = intersection(intersection(clip, PixelRect{x, y, source.width, source.height}),
                                    PixelRect{0, 0, target.width, target.height});
     if (drawn.width <= 0 || (op == BlendOp::Over && mask == 0)) return {};
-    for (int r = drawn.y; r < drawn.y + drawn.height; ++r) {
-        uint32_t* d = target.row(r) + drawn.x;
-        const uint32_t* s = source.row(r - y) + (drawn.x - x);
-        if (op == BlendOp::Copy) std::memcpy(d, s, static_cast<size_t>(drawn.width) * sizeof(uint32_t));
+    Rows rows{{target.row(drawn.y) + drawn.x, drawn.width, drawn.height, target.stride},
+              {source.row(drawn.y - y) + (drawn.x - x), drawn.width, drawn.height, source.stride}};
+    if (op == BlendOp::Copy) {
+        for (int r = 0; r < drawn.height; ++r)
+            std::memcpy(rows.target.row(r), rows.source.row(r), static_cast<size_t>(drawn.width) * sizeof(uint32_t));
 #if defined(__x86_64__)
-        else if (path == BlendPath::Avx2) overRowAvx2(d, s, drawn.width, mask);
+    } else if (path == BlendPath::Avx2) {
+        overAvx2(rows, mask);
 #endif
-        else overRowPortable(d, s, drawn.width, mask);
+    } else {
+        overPortable(rows, mask);
     }
     return drawn;
 }
