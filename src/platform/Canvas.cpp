@@ -240,7 +240,8 @@ struct Canvas::Impl {
     };
     std::unordered_map<uint64_t, TextInk> inks;
 
-    // While drawing a frame.
+    // While drawing a frame. Cairo's context is made on first need: a frame drawn by blends alone
+    // makes none.
     cairo_t* cr = nullptr;
     uint64_t frame = 0;  // counts the frames of every canvas, drawn or kept, for the raster cache
     bool backgroundPending = false;
@@ -297,6 +298,7 @@ struct Canvas::Impl {
     bool replacesStage(const Placed& p, const PictureAsset::Raster::Image& image) const;
     bool coversStage(const DamageTracker::Painted& p) const;
     void describe(DamageTracker::Painted& p) const;
+    void openContext();
     void clipToFrame();
     void paintBackground();
     // The output beyond the stage, where the output has another shape than the stage.
@@ -314,23 +316,21 @@ struct Canvas::Impl {
 };
 
 void Canvas::Impl::drawFrame(const Stage& stage) {
-    cr = cairo_create(surface);
     backgroundPending = true;
     openGroups = openClips = 0;
     const Rect& area = placement.area;
     if (damage.empty() && hasBands()) paintBands();
-    clipToFrame();
     Rect cull = damage.empty() ? area : Rect{};
     for (const PixelRect& r : damage) cull = cull.united({double(r.x), double(r.y), double(r.width), double(r.height)});
     Matrix toOutput = placement.toOutput();
     if (toOutput.finite() && toOutput.a > 0) drawObject(stage, toOutput, 1, cull);
     paintBackground();
     // An error spoils only the rest of its frame: the context goes with it.
-    cairo_status_t status = cairo_status(cr);
+    cairo_status_t status = cr ? cairo_status(cr) : CAIRO_STATUS_SUCCESS;
     if (status != CAIRO_STATUS_SUCCESS && status != lastStatus)
         reportRenderProblem(std::string("frame drawn with an error: ") + cairo_status_to_string(status));
     lastStatus = status;
-    cairo_destroy(cr);
+    if (cr) cairo_destroy(cr);
     cr = nullptr;
     cairo_surface_flush(surface);
 }
@@ -471,6 +471,12 @@ bool Canvas::Impl::inkInDamage(const PictureAsset::Raster::Image& image, const M
     });
 }
 
+void Canvas::Impl::openContext() {
+    if (cr) return;
+    cr = cairo_create(surface);
+    clipToFrame();
+}
+
 // The stage's area, narrowed to the damage when only that is drawn.
 void Canvas::Impl::clipToFrame() {
     const Rect& area = placement.area;
@@ -485,6 +491,7 @@ void Canvas::Impl::clipToFrame() {
 void Canvas::Impl::paintBackground() {
     if (!backgroundPending) return;
     backgroundPending = false;
+    openContext();
     cairo_save(cr);
     cairo_reset_clip(cr);
     clipToFrame();
@@ -501,7 +508,9 @@ bool Canvas::Impl::hasBands() const {
 
 void Canvas::Impl::paintBands() {
     const Rect& area = placement.area;
+    openContext();
     cairo_save(cr);
+    cairo_reset_clip(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_rectangle(cr, area.x, area.y, area.width, area.height);
@@ -523,6 +532,7 @@ void Canvas::Impl::drawObject(const DisplayObject& o, const Matrix& parentToDevi
     Rect visibleArea = clipRect ? area.intersected(toDevice.applyBounds(*clipRect)) : area;
     if (visibleArea.empty()) return;
     if (clipRect) {
+        openContext();
         cairo_save(cr);
         setMatrix(cr, toDevice);
         cairo_rectangle(cr, clipRect->x, clipRect->y, clipRect->width, clipRect->height);
@@ -552,6 +562,7 @@ bool Canvas::Impl::pushGroup(const DisplayObject& o, const Matrix& toDevice, con
     box = area.intersected(grown(toDevice.applyBounds(o.getBounds(&o)), margin));
     if (box.empty()) return false;
     paintBackground();
+    openContext();
     double left = std::floor(box.x), top = std::floor(box.y);
     cairo_save(cr);
     cairo_rectangle(cr, left, top, std::ceil(box.right()) - left, std::ceil(box.bottom()) - top);
@@ -630,6 +641,7 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
         blendPicture(image, place, replacesAll ? BlendOp::Copy : BlendOp::Over, alpha);
         return;
     }
+    openContext();
     setMatrix(cr, place);
     cairo_set_source_surface(cr, image.surface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), pixelExact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
@@ -678,6 +690,7 @@ void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double a
     cairo_font_face_t* face = file.empty() ? nullptr : fontFace(file, format.bold);
     if (!face) return;
     paintBackground();
+    openContext();
     cairo_save(cr);
     setMatrix(cr, toDevice);
     cairo_rectangle(cr, box.x, box.y, box.width, box.height);
