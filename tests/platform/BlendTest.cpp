@@ -4,11 +4,16 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/Blend.h"
+
+namespace rt {
+void PrintTo(BlendPath path, std::ostream* out) { *out << (path == BlendPath::Avx2 ? "AVX2" : "portable"); }
+}  // namespace rt
 
 namespace {
 
