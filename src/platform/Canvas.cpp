@@ -661,9 +661,8 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
 // small paints a frame would otherwise take cairo's whole way down to pixman.
 void Canvas::Impl::blendPicture(const PictureAsset::Raster::Image& image, const Matrix& place, BlendOp op,
                                 double alpha) {
-    uint8_t mask = maskOfAlpha(alpha);
     auto* sourceData = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image.surface));
-    if (!sourceData || (op == BlendOp::Over && mask == 0)) return;
+    if (!sourceData) return;
     cairo_surface_flush(surface);
     ConstPixels source{sourceData, image.width, image.height, cairo_image_surface_get_stride(image.surface)};
     Pixels target{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)), width, height,
@@ -671,7 +670,8 @@ void Canvas::Impl::blendPicture(const PictureAsset::Raster::Image& image, const 
     const Rect& area = placement.area;
     PixelRect stage{int(area.x), int(area.y), int(area.width), int(area.height)};
     auto draw = [&](const PixelRect& clip) {
-        PixelRect drawn = blend(op, source, int(place.tx), int(place.ty), mask, target, intersection(clip, stage));
+        PixelRect drawn = blend(op, source, int(place.tx), int(place.ty), maskOfAlpha(alpha), target,
+                                intersection(clip, stage));
         if (drawn.width > 0) cairo_surface_mark_dirty_rectangle(surface, drawn.x, drawn.y, drawn.width, drawn.height);
     };
     // The damage rectangles never overlap, so no pixel is drawn twice.
