@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Blend.h"
 #include "CanvasText.h"
 #include "Damage.h"
 #include "Library.h"
@@ -240,7 +241,8 @@ struct Canvas::Impl {
     };
     std::unordered_map<uint64_t, TextInk> inks;
 
-    // While drawing a frame.
+    // While drawing a frame. Cairo's context is made on first need: a frame drawn by blends alone
+    // makes none.
     cairo_t* cr = nullptr;
     uint64_t frame = 0;  // counts the frames of every canvas, drawn or kept, for the raster cache
     bool backgroundPending = false;
@@ -304,6 +306,7 @@ struct Canvas::Impl {
     bool replacesStage(const Placed& p, const PictureAsset::Raster::Image& image) const;
     bool coversStage(const DamageTracker::Painted& p) const;
     void describe(DamageTracker::Painted& p) const;
+    void openContext();
     void clipToFrame();
     void paintBackground();
     // The output beyond the stage, where the output has another shape than the stage.
@@ -314,29 +317,28 @@ struct Canvas::Impl {
     void drawChildren(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area);
     void drawGlowing(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area);
     void drawPicture(const Picture& p, const Matrix& toDevice, double alpha, const Rect& area);
+    void blendPicture(const PictureAsset::Raster::Image& image, const Matrix& place, BlendOp op, double alpha);
     void drawText(const TextField& t, const Matrix& toDevice, double alpha, const Rect& area);
     bool pushGroup(const DisplayObject& o, const Matrix& toDevice, const Rect& area, double margin, Rect& box);
     cairo_pattern_t* popGroup();
 };
 
 void Canvas::Impl::drawFrame(const Stage& stage) {
-    cr = cairo_create(surface);
     backgroundPending = true;
     openGroups = openClips = 0;
     const Rect& area = placement.area;
     if (damage.empty() && hasBands()) paintBands();
-    clipToFrame();
     Rect cull = damage.empty() ? area : Rect{};
     for (const PixelRect& r : damage) cull = cull.united({double(r.x), double(r.y), double(r.width), double(r.height)});
     Matrix toOutput = placement.toOutput();
     if (toOutput.finite() && toOutput.a > 0) drawObject(stage, toOutput, 1, cull);
     paintBackground();
     // An error spoils only the rest of its frame: the context goes with it.
-    cairo_status_t status = cairo_status(cr);
+    cairo_status_t status = cr ? cairo_status(cr) : CAIRO_STATUS_SUCCESS;
     if (status != CAIRO_STATUS_SUCCESS && status != lastStatus)
         reportRenderProblem(std::string("frame drawn with an error: ") + cairo_status_to_string(status));
     lastStatus = status;
-    cairo_destroy(cr);
+    if (cr) cairo_destroy(cr);
     cr = nullptr;
     cairo_surface_flush(surface);
 }
@@ -477,6 +479,12 @@ bool Canvas::Impl::inkInDamage(const PictureAsset::Raster::Image& image, const M
     });
 }
 
+void Canvas::Impl::openContext() {
+    if (cr) return;
+    cr = cairo_create(surface);
+    clipToFrame();
+}
+
 // The stage's area, narrowed to the damage when only that is drawn.
 void Canvas::Impl::clipToFrame() {
     const Rect& area = placement.area;
@@ -491,6 +499,7 @@ void Canvas::Impl::clipToFrame() {
 void Canvas::Impl::paintBackground() {
     if (!backgroundPending) return;
     backgroundPending = false;
+    openContext();
     cairo_save(cr);
     cairo_reset_clip(cr);
     clipToFrame();
@@ -507,7 +516,9 @@ bool Canvas::Impl::hasBands() const {
 
 void Canvas::Impl::paintBands() {
     const Rect& area = placement.area;
+    openContext();
     cairo_save(cr);
+    cairo_reset_clip(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_rectangle(cr, area.x, area.y, area.width, area.height);
@@ -529,6 +540,7 @@ void Canvas::Impl::drawObject(const DisplayObject& o, const Matrix& parentToDevi
     Rect visibleArea = clipRect ? area.intersected(toDevice.applyBounds(*clipRect)) : area;
     if (visibleArea.empty()) return;
     if (clipRect) {
+        openContext();
         cairo_save(cr);
         setMatrix(cr, toDevice);
         cairo_rectangle(cr, clipRect->x, clipRect->y, clipRect->width, clipRect->height);
@@ -558,6 +570,7 @@ bool Canvas::Impl::pushGroup(const DisplayObject& o, const Matrix& toDevice, con
     box = area.intersected(grown(toDevice.applyBounds(o.getBounds(&o)), margin));
     if (box.empty()) return false;
     paintBackground();
+    openContext();
     double left = std::floor(box.x), top = std::floor(box.y);
     cairo_save(cr);
     cairo_rectangle(cr, left, top, std::ceil(box.right()) - left, std::ceil(box.bottom()) - top);
@@ -632,6 +645,11 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
     if (!(image.asked == scale)) standIns.push_back(onOutput);
     if (replacesAll) backgroundPending = false;
     else paintBackground();
+    if (pixelExact && place.a > 0 && place.d > 0 && openGroups == 0 && openClips == 0) {
+        blendPicture(image, place, replacesAll ? BlendOp::Copy : BlendOp::Over, alpha);
+        return;
+    }
+    openContext();
     setMatrix(cr, place);
     cairo_set_source_surface(cr, image.surface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), pixelExact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
@@ -647,6 +665,28 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
     cairo_identity_matrix(cr);
 }
 
+// Straight onto the surface within the frame's clip, as cairo would draw it: each of its many
+// small paints a frame would otherwise take cairo's whole way down to pixman.
+void Canvas::Impl::blendPicture(const PictureAsset::Raster::Image& image, const Matrix& place, BlendOp op,
+                                double alpha) {
+    auto* sourceData = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image.surface));
+    if (!sourceData) return;
+    cairo_surface_flush(surface);
+    ConstPixels source{sourceData, image.width, image.height, cairo_image_surface_get_stride(image.surface)};
+    Pixels target{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)), width, height,
+                  cairo_image_surface_get_stride(surface)};
+    const Rect& area = placement.area;
+    PixelRect stage{int(area.x), int(area.y), int(area.width), int(area.height)};
+    auto draw = [&](const PixelRect& clip) {
+        PixelRect drawn = blend(op, source, int(place.tx), int(place.ty), maskOfAlpha(alpha), target,
+                                intersection(clip, stage));
+        if (drawn.width > 0) cairo_surface_mark_dirty_rectangle(surface, drawn.x, drawn.y, drawn.width, drawn.height);
+    };
+    // The damage rectangles never overlap, so no pixel is drawn twice.
+    if (damage.empty()) draw(stage);
+    for (const PixelRect& r : damage) draw(r);
+}
+
 void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double alpha, const Rect& area) {
     const TextFormat& format = t.format();
     Rect box = t.contentBounds();
@@ -658,6 +698,7 @@ void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double a
     cairo_font_face_t* face = file.empty() ? nullptr : fontFace(file, format.bold);
     if (!face) return;
     paintBackground();
+    openContext();
     cairo_save(cr);
     setMatrix(cr, toDevice);
     cairo_rectangle(cr, box.x, box.y, box.width, box.height);

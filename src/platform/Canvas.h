@@ -13,12 +13,6 @@ namespace rt {
 class Stage;
 class Library;
 
-// A rectangle of whole output pixels.
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const PixelRect&) const = default;
-};
-
 class Canvas {
 public:
     // Output size in pixels; the stage keeps its shape inside it (see StagePlacement).

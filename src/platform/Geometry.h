@@ -78,6 +78,12 @@ struct Matrix {
     }
 };
 
+// A rectangle of whole output pixels.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 // For any rectangle type with x, y, width and height.
 template <class R>
 R around(const R& p, const R& q) {
@@ -88,6 +94,15 @@ R around(const R& p, const R& q) {
 template <class R>
 double areaOf(const R& r) {
     return double(r.width) * double(r.height);
+}
+
+// Empty (all zero) when they do not overlap.
+template <class R>
+R intersection(const R& p, const R& q) {
+    auto left = std::max(p.x, q.x), top = std::max(p.y, q.y);
+    auto right = std::min(p.x + p.width, q.x + q.width), bottom = std::min(p.y + p.height, q.y + q.height);
+    if (right <= left || bottom <= top) return R{};
+    return R{left, top, right - left, bottom - top};
 }
 
 template <class R>
