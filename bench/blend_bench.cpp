@@ -55,7 +55,7 @@ BENCHMARK(BM_CairoPaintWithAlpha);
 void BM_BlendOverWithAlpha(benchmark::State& state) {
     Images images;
     auto path = static_cast<rt::BlendPath>(state.range(0));
-    if (path == rt::BlendPath::Avx2 && rt::fastestBlendPath() != path) return state.SkipWithError("no AVX2");
+    if (!rt::canRun(path)) return state.SkipWithError("this CPU cannot run the path");
     auto pixels = [](cairo_surface_t* s) {
         return rt::Pixels{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s)), cairo_image_surface_get_width(s),
                           cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s)};
@@ -70,7 +70,8 @@ void BM_BlendOverWithAlpha(benchmark::State& state) {
 BENCHMARK(BM_BlendOverWithAlpha)
     ->Arg(static_cast<int>(rt::BlendPath::Portable))
     ->Arg(static_cast<int>(rt::BlendPath::Avx2))
-    ->ArgName("avx2");
+    ->Arg(static_cast<int>(rt::BlendPath::Avx512))
+    ->ArgName("path");
 
 }  // namespace
 

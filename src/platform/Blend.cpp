@@ -38,6 +38,24 @@ struct Rows {
     ConstPixels source;
 };
 
+// A small rectangle is mostly rows far apart, each starting on a line of memory that a frame
+// drawn a while ago left out of the caches: asked for all at once, the rows come side by side
+// instead of in turn, and within a row the processor's own prefetching follows.
+constexpr int kPrefetchedPixels = 16384;
+
+void prefetch(const Rows& rows) {
+    if (rows.target.width * rows.target.height > kPrefetchedPixels) return;
+    const int last = rows.target.width - 1;
+    for (int r = 0; r < rows.target.height; ++r) {
+        const uint32_t* target = rows.target.row(r);
+        const uint32_t* source = rows.source.row(r);
+        __builtin_prefetch(target, 0, 2);
+        __builtin_prefetch(source, 0, 2);
+        __builtin_prefetch(target + last, 0, 2);
+        __builtin_prefetch(source + last, 0, 2);
+    }
+}
+
 void overRowPortable(uint32_t* d, const uint32_t* s, int n, uint32_t mask) {
     for (int i = 0; i < n; ++i) {
         uint32_t pixel = s[i];
@@ -93,17 +111,69 @@ __attribute__((target("avx2"))) void overAvx2(const Rows& rows, uint32_t mask) {
         overRowPortable(d + i, s + i, width - i, mask);
     }
 }
+
+// The same, sixteen pixels a step. Unpacking and packing work within 128-bit lanes, as above.
+#define EH_AVX512 __attribute__((target("avx512f,avx512bw")))
+EH_AVX512 inline __m512i mul16(__m512i x, __m512i a) {
+    return _mm512_mulhi_epu16(_mm512_add_epi16(_mm512_mullo_epi16(x, a), _mm512_set1_epi16(0x80)),
+                              _mm512_set1_epi16(0x101));
+}
+
+EH_AVX512 void overAvx512(const Rows& rows, uint32_t mask) {
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i mask16 = _mm512_set1_epi16(static_cast<short>(mask));
+    const __m512i opaque = _mm512_set1_epi32(static_cast<int>(0xff000000));
+    const __m512i ones = _mm512_set1_epi32(-1);
+    // The AVX2 shuffle's bytes in every lane: 3, -128 four times, then 7, -128 four times.
+    const __m512i lowAlphas = _mm512_set4_epi32(int(0x80078007), int(0x80078007), int(0x80038003), int(0x80038003));
+    const __m512i highAlphas = _mm512_add_epi8(lowAlphas, _mm512_set1_epi16(8));
+    const int width = rows.target.width;
+    for (int r = 0; r < rows.target.height; ++r) {
+        uint32_t* d = rows.target.row(r);
+        const uint32_t* s = rows.source.row(r);
+        int i = 0;
+        for (; i + 16 <= width; i += 16) {
+            __m512i src = _mm512_loadu_si512(s + i);
+            if (!_mm512_test_epi32_mask(src, src)) continue;
+            if (mask != 0xff) {
+                src = _mm512_packus_epi16(mul16(_mm512_unpacklo_epi8(src, zero), mask16),
+                                          mul16(_mm512_unpackhi_epi8(src, zero), mask16));
+            } else if (!_mm512_cmpneq_epi32_mask(_mm512_and_si512(src, opaque), opaque)) {
+                _mm512_storeu_si512(d + i, src);
+                continue;
+            }
+            __m512i inverted = _mm512_xor_si512(src, ones);
+            __m512i dst = _mm512_loadu_si512(d + i);
+            __m512i low = mul16(_mm512_unpacklo_epi8(dst, zero), _mm512_shuffle_epi8(inverted, lowAlphas));
+            __m512i high = mul16(_mm512_unpackhi_epi8(dst, zero), _mm512_shuffle_epi8(inverted, highAlphas));
+            _mm512_storeu_si512(d + i, _mm512_adds_epu8(src, _mm512_packus_epi16(low, high)));
+        }
+        overRowPortable(d + i, s + i, width - i, mask);
+    }
+}
+#undef EH_AVX512
 #endif
 
 }  // namespace
 
-BlendPath fastestBlendPath() {
+bool canRun(BlendPath path) {
 #if defined(__x86_64__)
-    static const BlendPath fastest = __builtin_cpu_supports("avx2") ? BlendPath::Avx2 : BlendPath::Portable;
-    return fastest;
+    switch (path) {
+    case BlendPath::Avx512: return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    case BlendPath::Avx2: return __builtin_cpu_supports("avx2");
+    case BlendPath::Portable: return true;
+    }
+    return false;
 #else
-    return BlendPath::Portable;
+    return path == BlendPath::Portable;
 #endif
+}
+
+BlendPath fastestBlendPath() {
+    static const BlendPath fastest = canRun(BlendPath::Avx512) ? BlendPath::Avx512
+                                     : canRun(BlendPath::Avx2) ? BlendPath::Avx2
+                                                               : BlendPath::Portable;
+    return fastest;
 }
 
 // As cairo makes it: an alpha from 0xff00 / 0xffff up paints opaque, one that rounds below 1 / 256
@@ -120,10 +190,13 @@ PixelRect blend(BlendOp op, const ConstPixels& source, int x, int y, uint8_t mas
     if (drawn.width <= 0 || (op == BlendOp::Over && mask == 0)) return {};
     Rows rows{{target.row(drawn.y) + drawn.x, drawn.width, drawn.height, target.stride},
               {source.row(drawn.y - y) + (drawn.x - x), drawn.width, drawn.height, source.stride}};
+    prefetch(rows);
     if (op == BlendOp::Copy) {
         for (int r = 0; r < drawn.height; ++r)
             std::memcpy(rows.target.row(r), rows.source.row(r), static_cast<size_t>(drawn.width) * sizeof(uint32_t));
 #if defined(__x86_64__)
+    } else if (path == BlendPath::Avx512) {
+        overAvx512(rows, mask);
     } else if (path == BlendPath::Avx2) {
         overAvx2(rows, mask);
 #endif

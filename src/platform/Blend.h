@@ -30,9 +30,11 @@ enum class BlendOp {
     Over,  // the source, faded by the mask, over what is under it
 };
 
-enum class BlendPath { Portable, Avx2 };
+enum class BlendPath { Portable, Avx2, Avx512 };
 
-// AVX2 where the CPU has it, else the portable code; both give the same bytes.
+// Whether this CPU runs the path; the portable code runs everywhere.
+bool canRun(BlendPath path);
+// The widest path this CPU runs; every path gives the same bytes.
 BlendPath fastestBlendPath();
 
 // The 8-bit mask cairo paints with for a paint's alpha; 0 leaves every pixel as it is.

@@ -67,7 +67,9 @@ Placed placed(const PictureAsset::Raster::Image& image, const Rect& bounds, cons
 }
 
 RasterScale rasterScale(const Matrix& toDevice) {
-    return {std::hypot(toDevice.a, toDevice.b), std::hypot(toDevice.c, toDevice.d)};
+    // Most objects are unturned: their lengths need no square root.
+    auto length = [](double x, double y) { return y == 0 ? std::abs(x) : std::hypot(x, y); };
+    return {length(toDevice.a, toDevice.b), length(toDevice.d, toDevice.c)};
 }
 
 PixelRect pixelsAround(const Rect& r) {
@@ -225,6 +227,7 @@ struct Canvas::Impl {
     const Stage* drawnStage = nullptr;
     DamageTracker tracker;
     std::vector<PixelRect> damage;
+    std::vector<PixelRect> blendPieces;  // kept to spare an allocation a picture
     // Pictures the last frame drew from a stand-in image, drawn again once the exact one comes.
     std::vector<Rect> standIns;
     // The opaque picture over the whole stage that hides what is drawn before it, if any.
@@ -677,14 +680,29 @@ void Canvas::Impl::blendPicture(const PictureAsset::Raster::Image& image, const 
                   cairo_image_surface_get_stride(surface)};
     const Rect& area = placement.area;
     PixelRect stage{int(area.x), int(area.y), int(area.width), int(area.height)};
-    auto draw = [&](const PixelRect& clip) {
-        PixelRect drawn = blend(op, source, int(place.tx), int(place.ty), maskOfAlpha(alpha), target,
-                                intersection(clip, stage));
-        if (drawn.width > 0) cairo_surface_mark_dirty_rectangle(surface, drawn.x, drawn.y, drawn.width, drawn.height);
+    int x = int(place.tx), y = int(place.ty);
+    uint8_t mask = maskOfAlpha(alpha);
+    // Beyond its ink the picture leaves every pixel as it is; its ink's rectangles never overlap,
+    // nor do the damage's, so no pixel is drawn twice.
+    PixelRect box = intersection(PixelRect{x, y, image.width, image.height}, stage);
+    std::vector<PixelRect>& pieces = blendPieces;
+    pieces.clear();
+    if (image.ink)
+        for (const Rect& ink : *image.ink)
+            pieces.push_back(intersection(box, PixelRect{x + int(ink.x), y + int(ink.y), int(ink.width), int(ink.height)}));
+    else
+        pieces.push_back(box);
+    PixelRect drawn;
+    auto draw = [&](const PixelRect& area) {
+        for (const PixelRect& piece : pieces) {
+            if (!overlap(piece, area)) continue;
+            PixelRect done = blend(op, source, x, y, mask, target, intersection(piece, area));
+            if (done.width > 0) drawn = drawn.width > 0 ? around(drawn, done) : done;
+        }
     };
-    // The damage rectangles never overlap, so no pixel is drawn twice.
     if (damage.empty()) draw(stage);
     for (const PixelRect& r : damage) draw(r);
+    if (drawn.width > 0) cairo_surface_mark_dirty_rectangle(surface, drawn.x, drawn.y, drawn.width, drawn.height);
 }
 
 void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double alpha, const Rect& area) {

@@ -71,7 +71,17 @@ void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, doubl
     if (o.paints()) {
         next_.push_back({&o, o.serial(), m, a, o.contentRevision(), context,
                          area.intersected(m.applyBounds(o.contentBounds())), filtered, false, nullptr, {}});
-        describe(next_.back());
+        // Looking as it did in the same place of the last frame, it is described as it was then.
+        Painted& now = next_.back();
+        size_t at = next_.size() - 1;
+        if (known_ && at >= skipped_ && at - skipped_ < shown_.size() && shown_[at - skipped_] == now) {
+            const Painted& was = shown_[at - skipped_];
+            now.sharp = was.sharp;
+            now.ink = was.ink;
+            now.inkToOutput = was.inkToOutput;
+        } else {
+            describe(now);
+        }
     }
     for (auto& c : o.children()) collect(*c, m, a, context, filtered, area, describe);
 }
@@ -83,6 +93,7 @@ std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& st
     collect(stage, {}, 1, 0, false, whole, describe);
     auto top = std::find_if(next_.rbegin(), next_.rend(), covers);
     covered_ = top != next_.rend();
+    size_t skipped = covered_ ? static_cast<size_t>(std::prev(top.base()) - next_.begin()) : 0;
     if (covered_) next_.erase(next_.begin(), std::prev(top.base()));
     std::vector<Change> damage;
     auto add = [&damage](const Painted& p) { damage.push_back({p.bounds, p.sharp, p.ink, p.inkToOutput}); };
@@ -129,6 +140,7 @@ std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& st
         std::erase_if(damage, [](const Change& c) { return c.area.empty(); });
     }
     std::swap(shown_, next_);
+    skipped_ = skipped;
     known_ = true;
     return damage;
 }

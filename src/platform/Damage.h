@@ -19,7 +19,8 @@ public:
     // Tells whether a painted object hides everything drawn before it.
     using Covers = std::function<bool(const Painted&)>;
     // Fills in what only the renderer knows of a painted object: where its pixels lie and
-    // whether it is drawn sharp.
+    // whether it is drawn sharp. One that looks as it did in the same place of the last update
+    // keeps what was filled in then.
     using Describe = std::function<void(Painted&)>;
 
     // Where pixels changed, that is, in a stage rectangle. Changes that know better list the
@@ -63,6 +64,7 @@ private:
                  const Rect& clip, const Describe& describe);
 
     std::vector<Painted> shown_, next_;
+    size_t skipped_ = 0;  // how many objects under the cover the last update left out of shown_
     bool known_ = false;
     bool covered_ = false;
 };

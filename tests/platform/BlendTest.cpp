@@ -12,7 +12,15 @@
 #include "platform/Blend.h"
 
 namespace rt {
-void PrintTo(BlendPath path, std::ostream* out) { *out << (path == BlendPath::Avx2 ? "AVX2" : "portable"); }
+const char* nameOf(BlendPath path) {
+    switch (path) {
+    case BlendPath::Avx512: return "Avx512";
+    case BlendPath::Avx2: return "Avx2";
+    case BlendPath::Portable: return "Portable";
+    }
+    return "?";
+}
+void PrintTo(BlendPath path, std::ostream* out) { *out << nameOf(path); }
 }  // namespace rt
 
 namespace {
@@ -94,8 +102,7 @@ struct BlendTest : ::testing::TestWithParam<BlendPath> {
     std::mt19937 random{20261225};
 
     void SetUp() override {
-        if (GetParam() == BlendPath::Avx2 && rt::fastestBlendPath() != BlendPath::Avx2)
-            GTEST_SKIP() << "this CPU has no AVX2";
+        if (!rt::canRun(GetParam())) GTEST_SKIP() << "this CPU cannot run " << nameOf(GetParam());
     }
 
     // Draws the source onto a random target both ways and compares every byte.
@@ -161,7 +168,7 @@ TEST_P(BlendTest, EveryAlphaGivesCairosBytes) {
     for (double alpha : alphas()) check(shape, BlendOp::Over, alpha);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, BlendTest, ::testing::Values(BlendPath::Portable, BlendPath::Avx2),
-                         [](const auto& info) { return info.param == BlendPath::Avx2 ? "Avx2" : "Portable"; });
+INSTANTIATE_TEST_SUITE_P(Paths, BlendTest, ::testing::Values(BlendPath::Portable, BlendPath::Avx2, BlendPath::Avx512),
+                         [](const auto& info) { return nameOf(info.param); });
 
 }  // namespace
