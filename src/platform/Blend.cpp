@@ -88,27 +88,40 @@ __attribute__((target("avx2"))) void overAvx2(const Rows& rows, uint32_t mask) {
                                                3, -128, 3, -128, 3, -128, 3, -128, 7, -128, 7, -128, 7, -128, 7, -128);
     const __m256i highAlphas = _mm256_add_epi8(lowAlphas, _mm256_set1_epi16(8));
     const int width = rows.target.width;
+    // One step over eight pixels, or over those of `lanes` at a row's end, where the masked loads
+    // read nothing beyond it.
+    auto step = [&](uint32_t* d, const uint32_t* s, const __m256i* lanes) __attribute__((target("avx2"))) {
+        auto load = [lanes](const uint32_t* p) __attribute__((target("avx2"))) {
+            return lanes ? _mm256_maskload_epi32(reinterpret_cast<const int*>(p), *lanes)
+                         : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        };
+        auto store = [lanes](uint32_t* p, __m256i v) __attribute__((target("avx2"))) {
+            if (lanes) _mm256_maskstore_epi32(reinterpret_cast<int*>(p), *lanes, v);
+            else _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+        };
+        __m256i src = load(s);
+        if (_mm256_testz_si256(src, src)) return;
+        if (mask != 0xff) {
+            src = _mm256_packus_epi16(mul16(_mm256_unpacklo_epi8(src, zero), mask16),
+                                      mul16(_mm256_unpackhi_epi8(src, zero), mask16));
+        } else if (!lanes && _mm256_testc_si256(src, opaque)) {
+            store(d, src);
+            return;
+        }
+        __m256i inverted = _mm256_xor_si256(src, ones);
+        __m256i dst = load(d);
+        __m256i low = mul16(_mm256_unpacklo_epi8(dst, zero), _mm256_shuffle_epi8(inverted, lowAlphas));
+        __m256i high = mul16(_mm256_unpackhi_epi8(dst, zero), _mm256_shuffle_epi8(inverted, highAlphas));
+        store(d, _mm256_adds_epu8(src, _mm256_packus_epi16(low, high)));
+    };
     for (int r = 0; r < rows.target.height; ++r) {
         uint32_t* d = rows.target.row(r);
         const uint32_t* s = rows.source.row(r);
         int i = 0;
-        for (; i + 8 <= width; i += 8) {
-            __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
-            if (_mm256_testz_si256(src, src)) continue;
-            if (mask != 0xff) {
-                src = _mm256_packus_epi16(mul16(_mm256_unpacklo_epi8(src, zero), mask16),
-                                          mul16(_mm256_unpackhi_epi8(src, zero), mask16));
-            } else if (_mm256_testc_si256(src, opaque)) {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), src);
-                continue;
-            }
-            __m256i inverted = _mm256_xor_si256(src, ones);
-            __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-            __m256i low = mul16(_mm256_unpacklo_epi8(dst, zero), _mm256_shuffle_epi8(inverted, lowAlphas));
-            __m256i high = mul16(_mm256_unpackhi_epi8(dst, zero), _mm256_shuffle_epi8(inverted, highAlphas));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_adds_epu8(src, _mm256_packus_epi16(low, high)));
-        }
-        overRowPortable(d + i, s + i, width - i, mask);
+        for (; i + 8 <= width; i += 8) step(d + i, s + i, nullptr);
+        if (i == width) continue;
+        const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(width - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        step(d + i, s + i, &lanes);
     }
 }
 
@@ -128,27 +141,30 @@ EH_AVX512 void overAvx512(const Rows& rows, uint32_t mask) {
     const __m512i lowAlphas = _mm512_set4_epi32(int(0x80078007), int(0x80078007), int(0x80038003), int(0x80038003));
     const __m512i highAlphas = _mm512_add_epi8(lowAlphas, _mm512_set1_epi16(8));
     const int width = rows.target.width;
+    // One step over the pixels the lanes pick: all sixteen within a row, fewer at its end, where
+    // the masked loads read nothing beyond it.
+    auto step = [&](uint32_t* d, const uint32_t* s, __mmask16 lanes) EH_AVX512 {
+        __m512i src = _mm512_maskz_loadu_epi32(lanes, s);
+        if (!_mm512_test_epi32_mask(src, src)) return;
+        if (mask != 0xff) {
+            src = _mm512_packus_epi16(mul16(_mm512_unpacklo_epi8(src, zero), mask16),
+                                      mul16(_mm512_unpackhi_epi8(src, zero), mask16));
+        } else if (!_mm512_mask_cmpneq_epi32_mask(lanes, _mm512_and_si512(src, opaque), opaque)) {
+            _mm512_mask_storeu_epi32(d, lanes, src);
+            return;
+        }
+        __m512i inverted = _mm512_xor_si512(src, ones);
+        __m512i dst = _mm512_maskz_loadu_epi32(lanes, d);
+        __m512i low = mul16(_mm512_unpacklo_epi8(dst, zero), _mm512_shuffle_epi8(inverted, lowAlphas));
+        __m512i high = mul16(_mm512_unpackhi_epi8(dst, zero), _mm512_shuffle_epi8(inverted, highAlphas));
+        _mm512_mask_storeu_epi32(d, lanes, _mm512_adds_epu8(src, _mm512_packus_epi16(low, high)));
+    };
     for (int r = 0; r < rows.target.height; ++r) {
         uint32_t* d = rows.target.row(r);
         const uint32_t* s = rows.source.row(r);
         int i = 0;
-        for (; i + 16 <= width; i += 16) {
-            __m512i src = _mm512_loadu_si512(s + i);
-            if (!_mm512_test_epi32_mask(src, src)) continue;
-            if (mask != 0xff) {
-                src = _mm512_packus_epi16(mul16(_mm512_unpacklo_epi8(src, zero), mask16),
-                                          mul16(_mm512_unpackhi_epi8(src, zero), mask16));
-            } else if (!_mm512_cmpneq_epi32_mask(_mm512_and_si512(src, opaque), opaque)) {
-                _mm512_storeu_si512(d + i, src);
-                continue;
-            }
-            __m512i inverted = _mm512_xor_si512(src, ones);
-            __m512i dst = _mm512_loadu_si512(d + i);
-            __m512i low = mul16(_mm512_unpacklo_epi8(dst, zero), _mm512_shuffle_epi8(inverted, lowAlphas));
-            __m512i high = mul16(_mm512_unpackhi_epi8(dst, zero), _mm512_shuffle_epi8(inverted, highAlphas));
-            _mm512_storeu_si512(d + i, _mm512_adds_epu8(src, _mm512_packus_epi16(low, high)));
-        }
-        overRowPortable(d + i, s + i, width - i, mask);
+        for (; i + 16 <= width; i += 16) step(d + i, s + i, 0xffff);
+        if (i < width) step(d + i, s + i, static_cast<__mmask16>((1u << (width - i)) - 1));
     }
 }
 #undef EH_AVX512
