@@ -23,10 +23,13 @@ double timedRender(rt::Canvas& canvas, const rt::Stage& stage, bool& drawn) {
 // Each iteration: `step` until a frame changes, that frame drawn as it changed, then drawn whole.
 void compare(benchmark::State& state, rt::Runtime& runtime, const std::function<void()>& step) {
     rt::Canvas canvas(runtime.library, 1600, 960);
-    // The first frames also prepare the stage's pictures, one a frame.
+    // The first frames also prepare the stage's pictures, one a frame, and then parse the rest a
+    // few a frame; in the game that is over during the splash, long before these scenes.
     for (size_t i = 0; i <= runtime.library.stage().prepare.size(); ++i) {
         rt::DisplayObject::invalidateAllPixels();
         canvas.render(runtime.stage());
+    }
+    while (runtime.library.parseAhead(std::chrono::seconds(1))) {
     }
     double changed = 0, whole = 0, pixels = 0;
     int frames = 0;
