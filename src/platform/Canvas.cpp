@@ -227,7 +227,9 @@ struct Canvas::Impl {
     const Stage* drawnStage = nullptr;
     DamageTracker tracker;
     std::vector<PixelRect> damage;
-    std::vector<PixelRect> blendPieces;  // kept to spare an allocation a picture
+    // Where the picture being drawn pixel for pixel puts its ink, found once for the ink test and
+    // the blend; kept to spare an allocation a picture.
+    std::vector<PixelRect> inked;
     // Pictures the last frame drew from a stand-in image, drawn again once the exact one comes.
     std::vector<Rect> standIns;
     // The opaque picture over the whole stage that hides what is drawn before it, if any.
@@ -305,7 +307,9 @@ struct Canvas::Impl {
     Rect inkWithin(const TextField& text, const Matrix& toDevice) const;
     void forgetTextsGone();
     bool inDamage(const Rect& onOutput) const;
-    bool inkInDamage(const PictureAsset::Raster::Image& image, const Matrix& place) const;
+    void findInk(const PictureAsset::Raster::Image& image, const Matrix& place);
+    bool inkInDamage(const PictureAsset::Raster::Image& image) const;
+    PixelRect stageInPixels() const;
     bool replacesStage(const Placed& p, const PictureAsset::Raster::Image& image) const;
     bool coversStage(const DamageTracker::Painted& p) const;
     void describe(DamageTracker::Painted& p) const;
@@ -472,13 +476,29 @@ bool Canvas::Impl::inDamage(const Rect& onOutput) const {
     return std::any_of(damage.begin(), damage.end(), [&](const PixelRect& r) { return overlap(r, box); });
 }
 
+PixelRect Canvas::Impl::stageInPixels() const {
+    const Rect& area = placement.area;
+    return {int(area.x), int(area.y), int(area.width), int(area.height)};
+}
+
+// Where a picture copied pixel for pixel puts ink on the output, cut to the stage: its ink's
+// rectangles, which never overlap, or its whole box where it keeps none.
+void Canvas::Impl::findInk(const PictureAsset::Raster::Image& image, const Matrix& place) {
+    PixelRect stage = stageInPixels();
+    inked.clear();
+    if (!image.ink) {
+        inked.push_back(intersection(pixelsAround(place.applyBounds({0, 0, double(image.width), double(image.height)})), stage));
+        return;
+    }
+    for (const Rect& r : *image.ink) inked.push_back(intersection(pixelsAround(place.applyBounds(r)), stage));
+}
+
 // Whether a picture copied pixel for pixel puts any ink in the damage: where it has none,
 // drawing it leaves every pixel as it was. (Ink within a glow's reach of the damage is in it.)
-bool Canvas::Impl::inkInDamage(const PictureAsset::Raster::Image& image, const Matrix& place) const {
+bool Canvas::Impl::inkInDamage(const PictureAsset::Raster::Image& image) const {
     if (damage.empty() || !image.ink) return true;
-    return std::any_of(image.ink->begin(), image.ink->end(), [&](const Rect& r) {
-        PixelRect inked = pixelsAround(place.applyBounds(r));
-        return std::any_of(damage.begin(), damage.end(), [&](const PixelRect& d) { return overlap(d, inked); });
+    return std::any_of(inked.begin(), inked.end(), [&](const PixelRect& piece) {
+        return std::any_of(damage.begin(), damage.end(), [&](const PixelRect& d) { return overlap(d, piece); });
     });
 }
 
@@ -642,7 +662,8 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
     const auto& image = p.asset().raster().image(scale, frame, p.serial());
     if (!(image.scale.x > 0 && image.scale.y > 0)) return;
     auto [place, pixelExact, onOutput] = placed(image, bounds, toDevice);
-    if (pixelExact && !inkInDamage(image, place)) return;
+    if (pixelExact) findInk(image, place);
+    if (pixelExact && !inkInDamage(image)) return;
     // An opaque picture over the whole stage replaces what is there, background included.
     bool replacesAll = alpha >= 1 && openGroups == 0 && openClips == 0 && replacesStage({place, pixelExact, onOutput}, image);
     if (!(image.asked == scale)) standIns.push_back(onOutput);
@@ -668,8 +689,8 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
     cairo_identity_matrix(cr);
 }
 
-// Straight onto the surface within the frame's clip, as cairo would draw it: each of its many
-// small paints a frame would otherwise take cairo's whole way down to pixman.
+// Straight onto the surface where findInk found ink, within the frame's clip, as cairo would draw
+// it: each of a frame's many small paints would otherwise take cairo's whole way down to pixman.
 void Canvas::Impl::blendPicture(const PictureAsset::Raster::Image& image, const Matrix& place, BlendOp op,
                                 double alpha) {
     auto* sourceData = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image.surface));
@@ -678,23 +699,14 @@ void Canvas::Impl::blendPicture(const PictureAsset::Raster::Image& image, const 
     ConstPixels source{sourceData, image.width, image.height, cairo_image_surface_get_stride(image.surface)};
     Pixels target{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)), width, height,
                   cairo_image_surface_get_stride(surface)};
-    const Rect& area = placement.area;
-    PixelRect stage{int(area.x), int(area.y), int(area.width), int(area.height)};
+    PixelRect stage = stageInPixels();
     int x = int(place.tx), y = int(place.ty);
     uint8_t mask = maskOfAlpha(alpha);
-    // Beyond its ink the picture leaves every pixel as it is; its ink's rectangles never overlap,
-    // nor do the damage's, so no pixel is drawn twice.
-    PixelRect box = intersection(PixelRect{x, y, image.width, image.height}, stage);
-    std::vector<PixelRect>& pieces = blendPieces;
-    pieces.clear();
-    if (image.ink)
-        for (const Rect& ink : *image.ink)
-            pieces.push_back(intersection(box, PixelRect{x + int(ink.x), y + int(ink.y), int(ink.width), int(ink.height)}));
-    else
-        pieces.push_back(box);
+    // Beyond its ink the picture leaves every pixel as it is. Neither the ink's rectangles nor the
+    // damage's overlap, so no pixel is drawn twice.
     PixelRect drawn;
     auto draw = [&](const PixelRect& area) {
-        for (const PixelRect& piece : pieces) {
+        for (const PixelRect& piece : inked) {
             if (!overlap(piece, area)) continue;
             PixelRect done = blend(op, source, x, y, mask, target, intersection(piece, area));
             if (done.width > 0) drawn = drawn.width > 0 ? around(drawn, done) : done;
