@@ -360,7 +360,7 @@ bool Canvas::Impl::replacesStage(const Placed& p, const PictureAsset::Raster::Im
 bool Canvas::Impl::coversStage(const DamageTracker::Painted& p) const {
     const Rect stage{0, 0, placement.stageWidth, placement.stageHeight};
     if (p.context != 0 || p.alpha < 1 || p.bounds.width < stage.width || p.bounds.height < stage.height) return false;
-    auto* picture = dynamic_cast<const Picture*>(p.object);
+    auto* picture = p.object->asPicture();
     if (!picture) return false;
     Matrix toDevice = placement.toOutput() * p.toStage;
     const auto* image = picture->asset().raster().held(rasterScale(toDevice));
@@ -372,9 +372,9 @@ bool Canvas::Impl::coversStage(const DamageTracker::Painted& p) const {
 // pixel, and then its image's ink lands on whole output pixels.
 void Canvas::Impl::describe(DamageTracker::Painted& p) const {
     if (p.filtered) return;
-    auto* picture = dynamic_cast<const Picture*>(p.object);
+    auto* picture = p.object->asPicture();
     if (!picture) {
-        p.sharp = dynamic_cast<const TextField*>(p.object) != nullptr;
+        p.sharp = p.object->asText() != nullptr;
         return;
     }
     Matrix toDevice = placement.toOutput() * p.toStage;
@@ -431,11 +431,11 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
                        std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) { return touch(r, box); });
             };
             if (!reaches(p.bounds)) continue;
-            auto* picture = dynamic_cast<const Picture*>(p.object);
+            auto* picture = p.object->asPicture();
             Matrix m = toOutput * p.toStage;
             if (picture && !p.filtered && near(m.b, 0) && near(m.c, 0) && picture->asset().raster().held(rasterScale(m)))
                 continue;
-            auto* text = dynamic_cast<const TextField*>(p.object);
+            auto* text = p.object->asText();
             if (text && !reaches(p.bounds.intersected(p.toStage.applyBounds(inkWithin(*text, m))))) continue;
             for (auto& r : rects) {
                 if (!touch(r, box) || around(r, box) == r) continue;
@@ -581,8 +581,8 @@ void Canvas::Impl::drawObject(const DisplayObject& o, const Matrix& parentToDevi
 
 void Canvas::Impl::drawSubtree(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area) {
     if (&o == cover) coverReached = true;
-    if (auto* picture = dynamic_cast<const Picture*>(&o)) drawPicture(*picture, toDevice, alpha, area);
-    else if (auto* text = dynamic_cast<const TextField*>(&o)) drawText(*text, toDevice, alpha, area);
+    if (auto* picture = o.asPicture()) drawPicture(*picture, toDevice, alpha, area);
+    else if (auto* text = o.asText()) drawText(*text, toDevice, alpha, area);
     drawChildren(o, toDevice, alpha, area);
 }
 

@@ -111,6 +111,8 @@ std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& st
         };
         std::vector<bool> stillShown(shown_.size(), false);
         std::vector<size_t> unchangedAt, unchangedWas;
+        unchangedAt.reserve(next_.size());
+        unchangedWas.reserve(next_.size());
         for (size_t i = 0; i < next_.size(); ++i) {
             size_t at = shownAt(i);
             if (at == SIZE_MAX) {
@@ -134,9 +136,12 @@ std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& st
         for (size_t i = 0; i < shown_.size(); ++i)
             if (!stillShown[i]) add(shown_[i]);
         // Objects that kept their looks but changed places in the order show again where they are.
-        auto kept = inLongestIncreasing(unchangedWas);
-        for (size_t k = 0; k < kept.size(); ++k)
-            if (!kept[k]) add(next_[unchangedAt[k]]);
+        // Most frames keep the order of all of them.
+        if (!std::is_sorted(unchangedWas.begin(), unchangedWas.end())) {
+            auto kept = inLongestIncreasing(unchangedWas);
+            for (size_t k = 0; k < kept.size(); ++k)
+                if (!kept[k]) add(next_[unchangedAt[k]]);
+        }
         std::erase_if(damage, [](const Change& c) { return c.area.empty(); });
     }
     std::swap(shown_, next_);

@@ -12,6 +12,8 @@
 namespace rt {
 
 class Stage;
+class Picture;
+class TextField;
 class MovieClip;
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
@@ -97,8 +99,11 @@ public:
     virtual bool hitsContent(Point) const { return false; }
     // Clips, text fields and the stage can be event targets; pictures and shapes cannot.
     virtual bool isInteractive() const { return false; }
-    // Pictures and text put pixels on the frame; other nodes only place them.
-    virtual bool paints() const { return false; }
+    // Pictures and text put pixels on the frame; other nodes only place them. Renderers ask
+    // this of every object on every frame, where a cast would compare type names.
+    virtual const Picture* asPicture() const { return nullptr; }
+    virtual const TextField* asText() const { return nullptr; }
+    bool paints() const { return asPicture() || asText(); }
 
     // Unique for the process, unlike an address that a later object may reuse.
     uint64_t serial() const { return serial_; }

@@ -52,7 +52,7 @@ public:
     const PictureAsset& asset() const { return *asset_; }
     Rect contentBounds() const override { return asset_->bounds(); }
     bool hitsContent(Point p) const override { return asset_->hits(p); }
-    bool paints() const override { return true; }
+    const Picture* asPicture() const override { return this; }
 
 private:
     std::shared_ptr<const PictureAsset> asset_;
@@ -108,7 +108,7 @@ public:
     Rect contentBounds() const override { return {0, 0, width_, height_}; }
     bool hitsContent(Point p) const override { return contentBounds().contains(p); }
     bool isInteractive() const override { return true; }
-    bool paints() const override { return true; }
+    const TextField* asText() const override { return this; }
 
 private:
     std::string text_;
