@@ -40,7 +40,8 @@ Hit hitSubtree(DisplayObject& o, Point stagePoint, const Matrix& toStage, bool i
 
 void collectClips(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>& out) {
     for (auto& c : o.children()) {
-        if (dynamic_cast<MovieClip*>(c.get())) out.push_back(c);
+        // A clip of one frame never moves, and a clip's frames are fixed when it is made.
+        if (auto* clip = dynamic_cast<MovieClip*>(c.get()); clip && clip->totalFrames() > 1) out.push_back(c);
         collectClips(*c, out);
     }
 }

@@ -57,7 +57,8 @@ private:
     const std::vector<std::weak_ptr<DisplayObject>>& clips();
 
     double width_, height_;
-    // The clips on the stage in tree order, made again only after the tree changed.
+    // The clips on the stage with more than one frame, in tree order, made again only after the
+    // tree changed.
     std::vector<std::weak_ptr<DisplayObject>> clips_;
     uint64_t clipsRevision_ = 0;
     Point pointer_;
