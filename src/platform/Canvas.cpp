@@ -422,6 +422,8 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& p : tracker.painted()) {
+            // Copied pixel for pixel, a picture comes out the same however little of it is drawn.
+            if (p.sharp && p.object->asPicture()) continue;
             PixelRect box;
             auto reaches = [&](const Rect& onStage) {
                 double margin = p.filtered ? kDamageMargin : 1;
