@@ -25,7 +25,8 @@ App::App(Runtime& runtime, const LaunchOptions& options, std::function<void()> a
       options_(options),
       afterFirstFrame_(std::move(afterFirstFrame)),
       windowStore_(runtime.dataDir, kWindowStore, &runtime.log),
-      window_(runtime.library, runtime.log, options.windowSize, recallWindow(windowStore_, runtime.log)) {
+      window_(runtime.library, runtime.log, options.windowSize, recallWindow(windowStore_, runtime.log)),
+      events_(window_.handle()) {
     if (runtime_.services.device) network_.emplace(runtime_.services.device->networkInterfaces());
 }
 
@@ -122,7 +123,7 @@ bool App::waitUntil(double realMs) {
     double timeout = std::ceil(realMs - nowMs());
     if (timeout < 1) return true;
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, int(timeout))) return false;
+    if (!events_.next(event, int(timeout))) return false;
     if (sleepsPastTicks_) catchUpToLastTick(nowMs());
     handle(event);
     return true;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ActivityTracker.h"
+#include "EventWait.h"
 #include "LaunchOptions.h"
 #include "NetworkWatch.h"
 #include "PointerArbiter.h"
@@ -61,6 +62,7 @@ private:
     std::function<void()> afterFirstFrame_;
     Store windowStore_;
     Window window_;
+    EventWait events_;
     PointerArbiter pointer_;
     ActivityTracker activity_;
     std::optional<NetworkWatch> network_;

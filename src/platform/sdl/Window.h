@@ -62,6 +62,7 @@ public:
     void texturesLost();
 
     void setCursor(bool hand, bool hidden);
+    SDL_Window* handle() const { return window_.get(); }
 
 private:
     Size outputSize() const;
