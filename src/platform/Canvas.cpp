@@ -422,7 +422,8 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
     for (bool grew = true; grew;) {
         grew = false;
         for (const auto& p : tracker.painted()) {
-            // Copied pixel for pixel, a picture comes out the same however little of it is drawn.
+            // Copied pixel for pixel, a picture comes out the same however little of it is drawn:
+            // the rule below, known already without the geometry.
             if (p.sharp && p.object->asPicture()) continue;
             PixelRect box;
             auto reaches = [&](const Rect& onStage) {
@@ -664,8 +665,10 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
     const auto& image = p.asset().raster().image(scale, frame, p.serial());
     if (!(image.scale.x > 0 && image.scale.y > 0)) return;
     auto [place, pixelExact, onOutput] = placed(image, bounds, toDevice);
-    if (pixelExact) findInk(image, place);
-    if (pixelExact && !inkInDamage(image)) return;
+    if (pixelExact) {
+        findInk(image, place);
+        if (!inkInDamage(image)) return;
+    }
     // An opaque picture over the whole stage replaces what is there, background included.
     bool replacesAll = alpha >= 1 && openGroups == 0 && openClips == 0 && replacesStage({place, pixelExact, onOutput}, image);
     if (!(image.asked == scale)) standIns.push_back(onOutput);

@@ -216,11 +216,13 @@ bool Window::presentOnSurface(SDL_Surface& screen, bool drew) {
     if (exposed_) rects.push_back({0, 0, canvas_->width(), canvas_->height()});
     else
         for (const PixelRect& r : canvas_->damage()) rects.push_back({r.x, r.y, r.width, r.height});
-    for (const SDL_Rect& r : rects) {
-        SDL_Rect to = r;  // the blit clips its target in place
-        if (frame && SDL_BlitSurface(frame, &r, &screen, &to) != 0)
-            log_.line(std::string("desktop: cannot copy the frame: ") + SDL_GetError());
-    }
+    // Drawn in the window surface itself, the frame is there already.
+    if (frame)
+        for (const SDL_Rect& r : rects) {
+            SDL_Rect to = r;  // the blit clips its target in place
+            if (SDL_BlitSurface(frame, &r, &screen, &to) != 0)
+                log_.line(std::string("desktop: cannot copy the frame: ") + SDL_GetError());
+        }
     if (SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), int(rects.size())) != 0)
         log_.line(std::string("desktop: cannot show the frame: ") + SDL_GetError());
     exposed_ = false;
