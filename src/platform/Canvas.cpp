@@ -424,7 +424,7 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
         for (const auto& p : tracker.painted()) {
             // Copied pixel for pixel, a picture comes out the same however little of it is drawn:
             // the rule below, known already without the geometry.
-            if (p.sharp && p.object->asPicture()) continue;
+            if (p.sharp && p.picture) continue;
             PixelRect box;
             auto reaches = [&](const Rect& onStage) {
                 double margin = p.filtered ? kDamageMargin : 1;

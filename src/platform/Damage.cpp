@@ -51,31 +51,36 @@ bool DamageTracker::Painted::operator==(const Painted& o) const {
            context == o.context && bounds == o.bounds;
 }
 
-void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, double alpha, uint64_t context,
-                            bool filtered, const Rect& clip, const Describe& describe) {
+void DamageTracker::collect(const DisplayObject& o, const From& from, const Describe& describe) {
+    bool holds = !o.children().empty();
+    if (holds && reuse(o, from)) return;
     if (!o.visible() || !(o.alpha() > 0)) return;
-    Matrix m = toStage * o.localMatrix();
+    From inner{from.toStage * o.localMatrix(), from.alpha * std::min(1.0, o.alpha()), from.context, from.filtered,
+               from.clip};
+    const Matrix& m = inner.toStage;
     if (!m.finite()) return;
-    double a = alpha * std::min(1.0, o.alpha());
-    Rect area = clip;
     if (const auto& c = o.clipRect()) {
-        area = area.intersected(m.applyBounds(*c));
-        if (area.empty()) return;
-        context = mixDouble(mixDouble(mixDouble(mixDouble(mix(context, o.serial()), c->x), c->y), c->width), c->height);
+        inner.clip = inner.clip.intersected(m.applyBounds(*c));
+        if (inner.clip.empty()) return;
+        inner.context =
+            mixDouble(mixDouble(mixDouble(mixDouble(mix(inner.context, o.serial()), c->x), c->y), c->width), c->height);
     }
     if (!o.filters().empty()) {
-        filtered = true;
-        context = mix(context, o.serial());
-        for (auto& f : o.filters()) context = mix(context, static_cast<uint64_t>(std::hash<std::string>{}(f)));
+        inner.filtered = true;
+        inner.context = mix(inner.context, o.serial());
+        for (auto& f : o.filters()) inner.context = mix(inner.context, static_cast<uint64_t>(std::hash<std::string>{}(f)));
     }
+    size_t subtree = nextSubtrees_.size();
+    if (holds) nextSubtrees_.push_back({o.serial(), o.subtreeRevision(), from, next_.size(), 0, 0});
     if (o.paints()) {
-        next_.push_back({&o, o.serial(), m, a, o.contentRevision(), context,
-                         area.intersected(m.applyBounds(o.contentBounds())), filtered, false, nullptr, {}});
+        next_.push_back({&o, o.serial(), m, inner.alpha, o.contentRevision(), inner.context,
+                         inner.clip.intersected(m.applyBounds(o.contentBounds())), inner.filtered,
+                         o.asPicture() != nullptr, false, nullptr, {}});
         // Looking as it did in the same place of the last frame, it is described as it was then.
         Painted& now = next_.back();
         size_t at = next_.size() - 1;
-        if (known_ && at >= skipped_ && at - skipped_ < shown_.size() && shown_[at - skipped_] == now) {
-            const Painted& was = shown_[at - skipped_];
+        if (known_ && at < shown_.size() && shown_[at] == now) {
+            const Painted& was = shown_[at];
             now.sharp = was.sharp;
             now.ink = was.ink;
             now.inkToOutput = was.inkToOutput;
@@ -83,18 +88,58 @@ void DamageTracker::collect(const DisplayObject& o, const Matrix& toStage, doubl
             describe(now);
         }
     }
-    for (auto& c : o.children()) collect(*c, m, a, context, filtered, area, describe);
+    for (auto& c : o.children()) collect(*c, inner, describe);
+    if (holds) {
+        nextSubtrees_[subtree].paintedEnd = next_.size();
+        nextSubtrees_[subtree].end = nextSubtrees_.size();
+    }
+}
+
+// A subtree that nothing changed in, given what it was given last time, paints what it painted
+// then: that is taken over without a walk through it.
+bool DamageTracker::reuse(const DisplayObject& o, const From& from) {
+    if (!known_) return false;
+    size_t at = subtreeBefore(o.serial());
+    if (at == SIZE_MAX) return false;
+    const Subtree& was = subtrees_[at];
+    if (was.revision != o.subtreeRevision() || !(was.from == from)) {
+        cursor_ = at + 1;
+        return false;
+    }
+    size_t painted = next_.size(), subtrees = nextSubtrees_.size();
+    next_.insert(next_.end(), shown_.begin() + was.paintedBegin, shown_.begin() + was.paintedEnd);
+    for (size_t k = at; k < was.end; ++k) {
+        Subtree s = subtrees_[k];
+        s.paintedBegin = s.paintedBegin - was.paintedBegin + painted;
+        s.paintedEnd = s.paintedEnd - was.paintedBegin + painted;
+        s.end = s.end - at + subtrees;
+        nextSubtrees_.push_back(s);
+    }
+    cursor_ = was.end;
+    return true;
+}
+
+// Where the last update's walk met this object; most walks meet the objects in the same order.
+size_t DamageTracker::subtreeBefore(uint64_t serial) {
+    if (cursor_ < subtrees_.size() && subtrees_[cursor_].serial == serial) return cursor_;
+    if (subtreeAt_.empty())
+        for (size_t k = 0; k < subtrees_.size(); ++k) subtreeAt_.emplace(subtrees_[k].serial, k);
+    auto it = subtreeAt_.find(serial);
+    return it == subtreeAt_.end() ? SIZE_MAX : it->second;
 }
 
 std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& stage, const Covers& covers,
                                                          const Describe& describe) {
     next_.clear();
+    nextSubtrees_.clear();
+    subtreeAt_.clear();
+    cursor_ = 0;
     Rect whole = stage.contentBounds();
-    collect(stage, {}, 1, 0, false, whole, describe);
+    collect(stage, {Matrix{}, 1, 0, false, whole}, describe);
     auto top = std::find_if(next_.rbegin(), next_.rend(), covers);
     covered_ = top != next_.rend();
     size_t skipped = covered_ ? static_cast<size_t>(std::prev(top.base()) - next_.begin()) : 0;
-    if (covered_) next_.erase(next_.begin(), std::prev(top.base()));
+    std::span<const Painted> now = std::span(next_).subspan(skipped), was = painted();
     std::vector<Change> damage;
     auto add = [&damage](const Painted& p) { damage.push_back({p.bounds, p.sharp, p.ink, p.inkToOutput}); };
     if (!known_) {
@@ -103,48 +148,48 @@ std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& st
         // Most frames keep the order: an object is looked up only when another stands in its place.
         std::unordered_map<uint64_t, size_t> before;
         auto shownAt = [&](size_t i) {
-            if (i < shown_.size() && shown_[i].serial == next_[i].serial) return i;
+            if (i < was.size() && was[i].serial == now[i].serial) return i;
             if (before.empty())
-                for (size_t k = 0; k < shown_.size(); ++k) before.emplace(shown_[k].serial, k);
-            auto it = before.find(next_[i].serial);
+                for (size_t k = 0; k < was.size(); ++k) before.emplace(was[k].serial, k);
+            auto it = before.find(now[i].serial);
             return it == before.end() ? SIZE_MAX : it->second;
         };
-        std::vector<bool> stillShown(shown_.size(), false);
+        std::vector<bool> stillShown(was.size(), false);
         std::vector<size_t> unchangedAt, unchangedWas;
-        unchangedAt.reserve(next_.size());
-        unchangedWas.reserve(next_.size());
-        for (size_t i = 0; i < next_.size(); ++i) {
+        unchangedAt.reserve(now.size());
+        unchangedWas.reserve(now.size());
+        for (size_t i = 0; i < now.size(); ++i) {
             size_t at = shownAt(i);
             if (at == SIZE_MAX) {
-                add(next_[i]);
+                add(now[i]);
                 continue;
             }
-            const Painted& was = shown_[at];
+            const Painted& then = was[at];
             stillShown[at] = true;
-            if (was == next_[i]) {
+            if (then == now[i]) {
                 unchangedAt.push_back(i);
                 unchangedWas.push_back(at);
             } else {
-                add(was);
+                add(then);
                 // A change in place, such as a new alpha, draws the same pixels again.
-                const Painted& now = next_[i];
-                if (!(was.bounds == now.bounds && was.sharp == now.sharp && was.ink == now.ink &&
-                      was.inkToOutput == now.inkToOutput))
-                    add(now);
+                if (!(then.bounds == now[i].bounds && then.sharp == now[i].sharp && then.ink == now[i].ink &&
+                      then.inkToOutput == now[i].inkToOutput))
+                    add(now[i]);
             }
         }
-        for (size_t i = 0; i < shown_.size(); ++i)
-            if (!stillShown[i]) add(shown_[i]);
+        for (size_t i = 0; i < was.size(); ++i)
+            if (!stillShown[i]) add(was[i]);
         // Objects that kept their looks but changed places in the order show again where they are.
         // Most frames keep the order of all of them.
         if (!std::is_sorted(unchangedWas.begin(), unchangedWas.end())) {
             auto kept = inLongestIncreasing(unchangedWas);
             for (size_t k = 0; k < kept.size(); ++k)
-                if (!kept[k]) add(next_[unchangedAt[k]]);
+                if (!kept[k]) add(now[unchangedAt[k]]);
         }
         std::erase_if(damage, [](const Change& c) { return c.area.empty(); });
     }
     std::swap(shown_, next_);
+    std::swap(subtrees_, nextSubtrees_);
     skipped_ = skipped;
     known_ = true;
     return damage;

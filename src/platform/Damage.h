@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "Geometry.h"
@@ -47,6 +49,7 @@ public:
         uint64_t context = 0;  // the clips and effects it is drawn under
         Rect bounds;           // on the stage, clipped
         bool filtered = false;  // it or what holds it has an effect
+        bool picture = false;   // else a text
         // Not part of its looks, which they follow: whether it is drawn pixel for pixel without
         // an effect, and then perhaps the rectangles that hold its pixels (see Change).
         bool sharp = false;
@@ -54,17 +57,39 @@ public:
         Matrix inkToOutput;
         bool operator==(const Painted&) const;
     };
-    // What the last update found painted, in drawing order.
-    const std::vector<Painted>& painted() const { return shown_; }
+    // What the last update found painted, in drawing order, from the cover up.
+    std::span<const Painted> painted() const { return std::span(shown_).subspan(skipped_); }
     // The object the last update found covering the stage, first in painted(); null when none does.
-    const DisplayObject* cover() const { return covered_ ? shown_.front().object : nullptr; }
+    const DisplayObject* cover() const { return covered_ ? shown_[skipped_].object : nullptr; }
 
 private:
-    void collect(const DisplayObject& o, const Matrix& toStage, double alpha, uint64_t context, bool filtered,
-                 const Rect& clip, const Describe& describe);
+    // What a walk down the tree passes to an object.
+    struct From {
+        Matrix toStage;
+        double alpha = 1;
+        uint64_t context = 0;
+        bool filtered = false;
+        Rect clip;
+        bool operator==(const From&) const = default;
+    };
+    // An object with children as an update found it: what it was given, the subtree's revision
+    // then, and where the subtree's painted objects and subtrees lie in that update's lists.
+    struct Subtree {
+        uint64_t serial = 0;
+        uint64_t revision = 0;
+        From from;
+        size_t paintedBegin = 0, paintedEnd = 0;
+        size_t end = 0;  // one past the last subtree inside it
+    };
+    void collect(const DisplayObject& o, const From& from, const Describe& describe);
+    bool reuse(const DisplayObject& o, const From& from);
+    size_t subtreeBefore(uint64_t serial);
 
-    std::vector<Painted> shown_, next_;
-    size_t skipped_ = 0;  // how many objects under the cover the last update left out of shown_
+    std::vector<Painted> shown_, next_;  // every painted object, those under the cover too
+    std::vector<Subtree> subtrees_, nextSubtrees_;
+    size_t cursor_ = 0;  // where in subtrees_ the walk is
+    std::unordered_map<uint64_t, size_t> subtreeAt_;  // made only when the walk leaves the last order
+    size_t skipped_ = 0;  // how many objects in shown_ lie under the cover
     bool known_ = false;
     bool covered_ = false;
 };

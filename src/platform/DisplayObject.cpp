@@ -15,7 +15,7 @@ DisplayObject::~DisplayObject() {
     void DisplayObject::name(double v) {  \
         if (field == v) return;           \
         field = v;                        \
-        invalidateDisplay();              \
+        changed();                        \
     }
 RT_SETTER(setX, x_)
 RT_SETTER(setY, y_)
@@ -28,18 +28,18 @@ RT_SETTER(setAlpha, alpha_)
 void DisplayObject::setVisible(bool v) {
     if (visible_ == v) return;
     visible_ = v;
-    invalidateDisplay();
+    changed();
 }
 
 void DisplayObject::setFilters(std::vector<std::string> f) {
     if (filters_ == f) return;
     filters_ = std::move(f);
-    invalidateDisplay();
+    changed();
 }
 
 void DisplayObject::setClipRect(std::optional<Rect> r) {
     clipRect_ = r;
-    invalidateDisplay();
+    changed();
 }
 
 Stage* DisplayObject::stage() const {
@@ -87,7 +87,7 @@ void DisplayObject::addChildAt(Ptr child, int index) {
     child->parent_ = this;
     children_.insert(children_.begin() + index, child);
     ++treeRevision_;
-    invalidateDisplay();
+    changed();
     if (stage()) child->notifyStageChanged();
 }
 
@@ -99,7 +99,7 @@ DisplayObject::Ptr DisplayObject::removeChild(DisplayObject* child) {
     children_.erase(children_.begin() + i);
     kept->parent_ = nullptr;
     ++treeRevision_;
-    invalidateDisplay();
+    changed();
     if (wasOnStage) kept->notifyStageChanged();
     return kept;
 }
@@ -113,7 +113,7 @@ void DisplayObject::setChildIndex(DisplayObject* child, int index) {
     children_.erase(children_.begin() + i);
     children_.insert(children_.begin() + index, kept);
     ++treeRevision_;
-    invalidateDisplay();
+    changed();
 }
 
 void DisplayObject::notifyStageChanged() {

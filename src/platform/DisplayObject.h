@@ -109,6 +109,10 @@ public:
     uint64_t serial() const { return serial_; }
     // Moves whenever what the object itself paints changes (a new text, another format).
     uint64_t contentRevision() const { return contentRevision_; }
+    // Moves whenever anything the subtree shows changes: a look or the content of the object or
+    // of any object under it, or a child joining, leaving or changing places. Renderers pass
+    // over the subtrees where it stood still.
+    uint64_t subtreeRevision() const { return subtreeRevision_; }
 
     // Events that bubble: dispatched here, then to each ancestor up to the stage.
     void dispatchBubbling(Event& e);
@@ -131,12 +135,17 @@ protected:
     // Called after the object joins or leaves the stage (recursively for the subtree).
     virtual void onStageChanged() {}
     void contentChanged() {
-        invalidateDisplay();
+        changed();
         contentRevision_ = revision_;
     }
 
 private:
     void notifyStageChanged();
+    // Something this object shows changed: the display and this subtree and every one around it.
+    void changed() {
+        invalidateDisplay();
+        for (DisplayObject* o = this; o; o = o->parent_) o->subtreeRevision_ = revision_;
+    }
 
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;
@@ -146,6 +155,7 @@ private:
     std::vector<Ptr> children_;
     const uint64_t serial_ = ++serials_;
     uint64_t contentRevision_ = 0;
+    uint64_t subtreeRevision_ = 0;
     static inline uint64_t revision_ = 1;
     static inline uint64_t wholeRevision_ = 1;
     static inline uint64_t treeRevision_ = 1;

@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/CanvasText.h"
@@ -271,6 +273,58 @@ TEST_F(CanvasTest, RendersOnlyWhenSomethingChanged) {
     EXPECT_EQ(canvas.width(), 400);
     EXPECT_TRUE(canvas.render(*stage));
     EXPECT_TRUE(near(pixel(canvas, 150, 50), kBlue));
+}
+
+// Frames drawn only where something changed pass over the subtrees where nothing did. Each step
+// changes the tree at another depth or in another way, with the other subtrees left standing;
+// every frame must come out as one drawn whole.
+TEST_F(CanvasTest, AChangeAnywhereInANestedTreeReachesTheFrame) {
+    auto makeBox = [](rt::DisplayObject& parent, double x, double y) {
+        auto box = std::make_shared<rt::MovieClip>();
+        box->setPosition(x, y);
+        parent.addChild(box);
+        return box;
+    };
+    auto outer = makeBox(*stage, 100, 50);
+    auto inner = makeBox(*outer, 50, 50);
+    auto deep = add(target, 0, 0, inner.get());
+    auto beside = add(target, 150, 0, inner.get());
+    auto other = makeBox(*stage, 500, 200);
+    auto lone = add(target, 0, 0, other.get());
+    auto label = std::make_shared<rt::TextField>(200, 30);
+    label->setText("Deep");
+    inner->addChild(label);
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Step> steps{
+        {"a picture two containers down moves", [&] { deep->setX(30); }},
+        {"the outer container moves its subtree", [&] { outer->setY(120); }},
+        {"the inner container turns", [&] { inner->setRotation(20); }},
+        {"a text two containers down changes", [&] { label->setText("Deeper"); }},
+        // Turned pictures drawn through a fade come out of cairo a level apart wherever the
+        // fade's group begins, and that follows the damage.
+        {"it turns back", [&] { inner->setRotation(0); }},
+        {"two pictures in a container change places", [&] { inner->moveToTop(deep.get()); }},
+        {"the outer container fades", [&] { outer->setAlpha(0.5); }},
+        {"the outer container is cut", [&] { outer->setClipRect(rt::Rect{0, 0, 120, 400}); }},
+        {"a picture goes to another container", [&] { other->addChild(beside); }},
+        {"the two top containers change places", [&] { stage->moveToTop(outer.get()); }},
+        {"a picture deep down is hidden", [&] { deep->setVisible(false); }},
+        {"a picture leaves its container", [&] { other->removeChild(lone.get()); }},
+        {"a container is hidden", [&] { other->setVisible(false); }},
+        {"it shows again", [&] { other->setVisible(true); }},
+    };
+    rt::Canvas canvas(library, 1096, 658);
+    ASSERT_TRUE(canvas.render(*stage));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply();
+        ASSERT_TRUE(canvas.render(*stage));
+        EXPECT_FALSE(canvas.damage().empty());
+        EXPECT_EQ(differingFromWhole(canvas), 0);
+    }
 }
 
 // A ring fading over a picture, with a text in its hole whose box reaches the ring: the frame

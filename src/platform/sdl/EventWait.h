@@ -2,6 +2,8 @@
 // Sleeping until the next SDL event or a deadline.
 #include <SDL.h>
 
+struct _XDisplay;
+
 namespace rt::desktop {
 
 class EventWait {
@@ -13,7 +15,9 @@ public:
     bool next(SDL_Event& event, int timeoutMs);
 
 private:
+    _XDisplay* display_ = nullptr;  // X11's, when SDL draws there
     int displayConnection_ = -1;
+    Uint64 lastPump_ = 0;
 };
 
 }  // namespace rt::desktop
