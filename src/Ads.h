@@ -142,6 +142,9 @@ public:
     int subtakeInv(int id);
     void funloop();
     void restoreBar();
+    // The flying item's frames of the items in the bar, rasterised ahead at the size it has now:
+    // a press shows one there, and a flight leaves it at another size than the bar's.
+    void prepareFlyingItems();
     void inventrys();
     rt::MovieClip* barItem(int id) const;  // md<id> inside the bar's content
     rt::MovieClip* slotMarker(int k) const;  // nn<k>

@@ -63,6 +63,7 @@ int Ads::subtakeInv(int id) {
                               [this, target, self] {
                                   if (!self.lock()) return;
                                   target->setX(kParkedX);
+                                  prepareFlyingItems();
                                   InputLock(*this).release();
                                   funloop();
                               });
@@ -93,6 +94,12 @@ void Ads::restoreBar() {
         auto* slot = slotMarker(static_cast<int>(k));
         if (item && slot) item->setPosition(slot->x(), slot->y());
     }
+    prepareFlyingItems();
+}
+
+void Ads::prepareFlyingItems() {
+    if (auto* flying = child<FlyingItem>("called"))
+        for (int id : array) flying->prepareFrame(id);
 }
 
 void Ads::inventrys() {

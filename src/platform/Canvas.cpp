@@ -284,12 +284,13 @@ struct Canvas::Impl {
         prepared = 0;
     }
 
-    // Pictures drawn at their own size on the stage, rasterised ahead rather than in the frame
-    // that first shows them: one a frame once the first frame is out, which needs none of them.
-    // Then the pictures nothing has drawn yet are parsed, a few a frame.
+    // Pictures rasterised ahead rather than in the frame that first shows them, one a frame once
+    // the first frame is out, which needs none of them: first those a clip asked for, then those
+    // drawn at their own size on the stage. Then the pictures nothing has drawn yet are parsed, a
+    // few a frame.
     size_t prepared = 0;
     void prepareNext() {
-        if (!drawn) return;
+        if (!drawn || rasteriseAsked()) return;
         const auto& prepare = library.stage().prepare;
         if (prepared >= prepare.size()) {
             library.parseAhead(kParseAheadBudget);
@@ -297,6 +298,21 @@ struct Canvas::Impl {
         }
         RasterScale scale{placement.scale, placement.scale};
         if (auto picture = library.loadedPicture(prepare[prepared++])) picture->raster().image(scale, 0);
+    }
+
+    // Those a clip asked for, at the scale drawObject reaches down the same path. One already
+    // held takes no frame.
+    bool rasteriseAsked() {
+        while (auto ahead = library.takeAhead()) {
+            Matrix toDevice = placement.toOutput();
+            for (const Matrix& m : ahead->path) toDevice = toDevice * m;
+            RasterScale scale = rasterScale(toDevice);
+            auto& raster = ahead->picture->raster();
+            if (raster.held(scale)) continue;
+            raster.image(scale, 0);
+            return true;
+        }
+        return false;
     }
 
     // Draws the frame within `damage`, or whole when it is empty.

@@ -433,6 +433,13 @@ bool Library::parseAhead(std::chrono::steady_clock::duration budget) const {
     return false;
 }
 
+std::optional<Library::PictureAhead> Library::takeAhead() const {
+    if (ahead_.empty()) return std::nullopt;
+    PictureAhead next = std::move(ahead_.front());
+    ahead_.pop_front();
+    return next;
+}
+
 std::vector<std::string> Library::pictureFaults() const {
     std::vector<std::string> faults;
     for (auto& [path, picture] : pictures_)

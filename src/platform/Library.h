@@ -1,12 +1,15 @@
 #pragma once
 // The loaded content: clip classes, pictures and fonts, and the factory that makes instances.
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ClipDef.h"
 #include "MovieClip.h"
@@ -69,6 +72,18 @@ public:
     // Parses pictures not parsed yet, in path order, until `budget` is spent (at least one); false
     // once none is left. Parsing fills a cache, as drawing does: the content stays as it is.
     bool parseAhead(std::chrono::steady_clock::duration budget) const;
+    // A picture to rasterise ahead of the frame that first shows it (MovieClip::prepareFrame), with
+    // the local matrices from the stage down to it: a canvas multiplies them in the order it draws,
+    // so that it makes the very raster that frame will ask for.
+    struct PictureAhead {
+        std::shared_ptr<const PictureAsset> picture;
+        std::vector<Matrix> path;
+    };
+    void rasteriseAhead(PictureAhead picture) { ahead_.push_back(std::move(picture)); }
+    bool rasterisingAhead() const { return !ahead_.empty(); }
+    // The oldest one waiting, off the queue. A canvas rasterises it into the cache, as parsing
+    // ahead fills one: the content stays as it is.
+    std::optional<PictureAhead> takeAhead() const;
     // The content error of every picture that cannot be parsed, parsing all that are not yet.
     std::vector<std::string> pictureFaults() const;
     std::filesystem::path fontFile(const std::string& fontName) const;  // empty if unknown
@@ -90,6 +105,7 @@ private:
     std::map<std::string, std::shared_ptr<const ClipDef>> clips_;
     std::map<std::string, std::shared_ptr<const PictureAsset>> pictures_;
     mutable bool everyPictureParsed_ = false;
+    mutable std::deque<PictureAhead> ahead_;
     std::map<std::string, std::filesystem::path> fonts_;
     std::map<std::string, SoundAsset> sounds_;
     std::vector<std::function<void(const Library&)>> readers_;

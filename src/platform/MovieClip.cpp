@@ -30,6 +30,22 @@ std::vector<int> MovieClip::scriptedFrames() const {
     return frames;
 }
 
+void MovieClip::prepareFrame(int frame) const {
+    if (!def_ || !stage() || !Runtime::exists()) return;
+    std::vector<Matrix> toClip;
+    for (const DisplayObject* o = this; o; o = o->parent()) toClip.push_back(o->localMatrix());
+    std::reverse(toClip.begin(), toClip.end());
+    frame = std::clamp(frame, 1, totalFrames());
+    for (const Layer& layer : def_->layers) {
+        const Span* span = layer.spanAt(frame);
+        if (!span || span->kind != Span::Kind::Picture) continue;
+        SpanKey k = span->keyAt(frame);
+        std::vector<Matrix> path = toClip;
+        path.push_back(Matrix::compose(k.x, k.y, k.scaleX, k.scaleY, k.rotation));
+        Runtime::current().library.rasteriseAhead({span->picture, std::move(path)});
+    }
+}
+
 int MovieClip::resolve(const std::string& label) const {
     int f = def_ ? def_->frameOf(label) : 0;
     if (f == 0 && Runtime::exists())

@@ -8,6 +8,8 @@
 #include "SceneFixture.h"
 #include "inventory/BarItem.h"
 #include "inventory/HousePaths.h"
+#include "platform/Canvas.h"
+#include "platform/RasterCache.h"
 
 namespace {
 
@@ -383,6 +385,40 @@ TEST_F(Save, TheBarComesBackInItsOrderWithItsCountAndTheBoardsPieces) {
     auto* board = ads().barItem(69);
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(board->getChildByName("d" + std::to_string(k))->visible(), k == 2 || k == 4) << "d" << k;
+}
+
+// Nothing a continued bar shows is rasterised in the frame that first shows it: neither the items
+// the bar scrolls to nor, after a flight has left the flying item at another size than the bar's,
+// the item a press puts on it.
+TEST_F(Save, AContinuedBarsItemsAreRasterisedBeforeAFrameShowsThem) {
+    startWith({{"timeCnt", 250.5}, {"lastFrame", 5}, {"array", ids({11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22})}});
+    continueGame();
+    rt::Canvas canvas(runtime->library, 800, 480);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            runtime->advance(1000.0 / 60);
+            canvas.render(stage());
+        }
+    };
+    auto rasters = [&] {
+        size_t n = 0;
+        for (int id = 11; id <= 22; ++id)
+            n += runtime->library.loadedPicture("items/" + std::to_string(id) + ".svg")->raster().imageCount();
+        return n;
+    };
+    frames(20);
+    size_t before = rasters();
+    ads().showInBar(22);
+    frames(30);
+    EXPECT_EQ(rasters(), before) << "the bar scrolled to items it had not drawn";
+
+    ads().subtakeInv(30);
+    frames(90);
+    before = rasters();
+    ASSERT_TRUE(press(12));
+    ASSERT_NE(stage().dragged(), nullptr);
+    frames(1);
+    EXPECT_EQ(rasters(), before) << "the first drag frame drew the item at the flying item's size";
 }
 
 // A record as a hand or a fault may leave it; each case changes one thing of a sound record.

@@ -5,6 +5,7 @@
 
 #include "RuntimeFixture.h"
 #include "platform/Canvas.h"
+#include "platform/RasterCache.h"
 
 namespace fs = std::filesystem;
 
@@ -88,6 +89,37 @@ TEST_F(Content, ParsingAheadTakesAtLeastOnePictureACallUntilNoneIsLeft) {
     EXPECT_FALSE(runtime.library.parseAhead(std::chrono::seconds(0)));
     EXPECT_TRUE(ring->parsed());
     EXPECT_FALSE(runtime.library.parseAhead(std::chrono::seconds(1)));
+}
+
+// A clip has a frame's pictures rasterised ahead at the scale it is drawn now, and the frame that
+// then shows them makes no raster. The scale must come down the matrices multiplied in the order
+// the canvas draws: at this output size rounding tells the other order apart.
+TEST_F(Content, AFramePreparedAheadShowsWithoutRasterising) {
+    write("pictures/ring.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><circle cx="2" cy="2" r="2"/></svg>)");
+    write("clips/Root.json",
+          R"({"class":"Root","layers":[[{"frames":[1,1],"name":"outer","clip":"Outer","x":100,"y":100,"scale":0.7}]]})");
+    write("clips/Outer.json", R"({"class":"Outer","layers":[[{"frames":[1,1],"name":"holder","clip":"Holder","scale":0.9}]]})");
+    write("clips/Holder.json", R"({"class":"Holder","frames":2,"stops":[1,2],
+        "layers":[[{"frames":[1,1],"picture":"dot.svg"},{"frames":[2,2],"picture":"ring.svg","scale":0.6}]]})");
+    runtime.library.load(dir);
+    runtime.start();
+    auto* holder = dynamic_cast<rt::MovieClip*>(runtime.rootClip()->getChildByName("outer")->getChildByName("holder"));
+    ASSERT_NE(holder, nullptr);
+    const auto& ring = runtime.library.loadedPicture("ring.svg")->raster();
+    rt::Canvas canvas(runtime.library, 1950, 1170);
+    canvas.render(runtime.stage());
+
+    make("Holder")->prepareFrame(2);
+    EXPECT_FALSE(runtime.library.rasterisingAhead()) << "a clip off the stage is drawn at no scale yet";
+    holder->prepareFrame(1);
+    holder->prepareFrame(2);
+    EXPECT_FALSE(canvas.render(runtime.stage()));
+    EXPECT_EQ(ring.imageCount(), 1u);
+    EXPECT_FALSE(runtime.library.rasterisingAhead()) << "the dot, drawn already, took no frame of its own";
+    holder->gotoAndStop(2);
+    EXPECT_TRUE(canvas.render(runtime.stage()));
+    EXPECT_EQ(ring.imageCount(), 1u) << "the frame that shows the ring rasterised it";
 }
 
 TEST_F(Content, BadContentNamesTheFileAndTheFault) {

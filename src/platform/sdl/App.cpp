@@ -90,9 +90,11 @@ int App::run() {
 
 double App::nextClockWork(double now) {
     const Clock& clock = runtime_.clock;
-    // Ticks that change nothing are slept past, to the next timer or event.
+    // Ticks that change nothing are slept past, to the next timer or event. Pictures waiting to be
+    // rasterised ahead take a frame each, and only a window in view draws frames.
     constexpr double never = std::numeric_limits<double>::infinity();
-    double due = runtime_.ticksIdle() ? never : clock.now() + nextTickIn();
+    bool idle = runtime_.ticksIdle() && !(visible_ && runtime_.library.rasterisingAhead());
+    double due = idle ? never : clock.now() + nextTickIn();
     if (auto timer = clock.timers.nextDue()) due = std::min(due, *timer);
     return now + std::max(0.0, due - clock.now());
 }
