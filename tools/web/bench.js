@@ -1,19 +1,21 @@
 // Measures the browser build as a phone's player meets it (never a test: figures only).
 //   node tools/web/bench.js RECORD.json      (a saved game in the busiest room; see docs/web-build.md)
 // Prints: the page's load to the splash's first drawn frame; the frame work while an item is
-// dragged across the room (p50, p95, worst); and the frames drawn by an idle page in 3 s.
+// dragged across the room, its pick-up included (first, p50, p95, worst); and the frames drawn
+// by an idle page in 3 s.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const { launch } = require('./browser-run.js');
 const { serve } = require('./serve.js');
-const { pause, ask, until, pagePoint, settle } = require('./player.js');
+const { pause, ask, until, pagePoint, settle, touch } = require('./player.js');
 
 const build = process.env.WEB_BUILD || path.join(__dirname, '..', '..', 'build-web');
 // Every frame's work (the game's step, its drawing and the copy to the page), and the frames drawn.
 function instrument() {
   const game = window.escapeHouse.game;
-  const frame = game._eh_frame;
+  window.untimedFrame = window.untimedFrame || game._eh_frame;
+  const frame = window.untimedFrame;
   window.frameWork = [];
   window.framesDrawn = 0;
   game._eh_frame = (now) => {
@@ -67,11 +69,25 @@ async function main(recordFile) {
     await pause(3000);
     const idleFrames = await page.evaluate(() => window.framesDrawn);
 
-    // A drag of the first item of the bar across the room and back.
-    const item = (await ask(page, 'state')).inventory[0];
-    const from = await pagePoint(page, `touch pannals.content.md${item}`);
-    await page.evaluate(instrument);
-    await page.touchscreen.touchStart(from.x, from.y);
+    // A drag of the first item of the bar that drags, across the room and back. A press on an
+    // item that can be examined opens the close-up panel instead, which is closed again.
+    let item = null;
+    for (const candidate of room.inventory) {
+      const from = await pagePoint(page, `touch pannals.content.md${candidate}`);
+      await page.evaluate(instrument);
+      await page.touchscreen.touchStart(from.x, from.y);
+      await pause(100);
+      if ((await ask(page, 'frame panel')).frame === 1) {
+        item = { id: candidate, from };
+        break;
+      }
+      await page.touchscreen.touchEnd();
+      await settle(page);
+      await touch(page, 'panel.btn');
+      await settle(page);
+    }
+    if (!item) throw new Error('no item in the bar drags');
+    const from = item.from;
     const steps = 120;
     for (let i = 1; i <= steps; ++i) {
       const t = i / steps;
@@ -81,12 +97,13 @@ async function main(recordFile) {
       await pause(16);
     }
     await page.touchscreen.touchEnd();
-    const work = await page.evaluate(() => window.frameWork.slice().sort((a, b) => a - b));
+    const inOrder = await page.evaluate(() => window.frameWork.slice());
+    const work = inOrder.slice().sort((a, b) => a - b);
     const at = (q) => work[Math.min(work.length - 1, Math.floor(q * work.length))];
     console.log(JSON.stringify({
-      viewport: '844x390 @3x', room: room.label, barItems: room.inventory.length,
+      viewport: '844x390 @3x', room: room.label, barItems: room.inventory.length, draggedItem: item.id,
       startupMs: Math.round(startup), idleFramesIn3s: idleFrames,
-      dragFrames: work.length, dragP50Ms: at(0.5), dragP95Ms: at(0.95), dragWorstMs: work[work.length - 1],
+      dragFrames: work.length, dragFirstMs: inOrder[0], dragP50Ms: at(0.5), dragP95Ms: at(0.95), dragWorstMs: work[work.length - 1],
     }));
   } finally {
     await close();
