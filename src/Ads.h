@@ -142,9 +142,10 @@ public:
     int subtakeInv(int id);
     void funloop();
     void restoreBar();
-    // The flying item's frames of the items in the bar, rasterised ahead at the size it has now:
-    // a press shows one there, and a flight leaves it at another size than the bar's.
-    void prepareFlyingItems();
+    // What a press on each item in the bar first shows, rasterised ahead: its frame of the flying
+    // item at the size that has now (a flight leaves it at another size than the bar's), or its
+    // page of the close-up panel.
+    void preparePressedItems();
     void inventrys();
     rt::MovieClip* barItem(int id) const;  // md<id> inside the bar's content
     rt::MovieClip* slotMarker(int k) const;  // nn<k>
@@ -163,6 +164,7 @@ public:
     void btncloserfuns(rt::Event&);
     // Opens the panel on the item's page when the press may open it there; false otherwise.
     bool openPanelFor(int item);
+    void preparePanelPageOf(int item);  // the page openPanelFor(item) would show
     // The panel is open: the room rules wait until it closes.
     bool DragClip = false;
 

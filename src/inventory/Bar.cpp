@@ -63,7 +63,7 @@ int Ads::subtakeInv(int id) {
                               [this, target, self] {
                                   if (!self.lock()) return;
                                   target->setX(kParkedX);
-                                  prepareFlyingItems();
+                                  preparePressedItems();
                                   InputLock(*this).release();
                                   funloop();
                               });
@@ -94,12 +94,15 @@ void Ads::restoreBar() {
         auto* slot = slotMarker(static_cast<int>(k));
         if (item && slot) item->setPosition(slot->x(), slot->y());
     }
-    prepareFlyingItems();
+    preparePressedItems();
 }
 
-void Ads::prepareFlyingItems() {
-    if (auto* flying = child<FlyingItem>("called"))
-        for (int id : array) flying->prepareFrame(id);
+void Ads::preparePressedItems() {
+    auto* flying = child<FlyingItem>("called");
+    for (int id : array) {
+        if (flying) flying->prepareFrame(id);
+        preparePanelPageOf(id);
+    }
 }
 
 void Ads::inventrys() {

@@ -72,7 +72,7 @@ void Ads::showFurtherUnit(int id) {
                  tw.start(target, {.scaleX = 1, .scaleY = 1}, 0.2, rt::Ease::QuadOut, [this, target, self, id] {
                      if (!self.lock()) return;
                      target->setX(kParkedX);
-                     prepareFlyingItems();
+                     preparePressedItems();
                      showCount(id);
                      InputLock(*this).release();
                  });

@@ -105,6 +105,11 @@ bool Ads::openPanelFor(int item) {
     return true;
 }
 
+void Ads::preparePanelPageOf(int item) {
+    auto* panel = child("panel");
+    if (const Examinable* page = panel ? pageFor(item, panel->currentFrame()) : nullptr) panel->prepareFrame(page->page);
+}
+
 void Ads::btncloserfuns(rt::Event&) {
     auto* panel = child("panel");
     if (!panel) return;

@@ -30,20 +30,36 @@ std::vector<int> MovieClip::scriptedFrames() const {
     return frames;
 }
 
+namespace {
+
+// A clip held in a clip held in ... this deep is the content's deepest; deeper is a loop.
+constexpr int kDeepestNesting = 16;
+
+// The pictures `def` shows at `frame`, and those of the clips it holds there as they first show,
+// each queued with the matrices down to it.
+void queuePictures(const ClipDef& def, int frame, std::vector<Matrix>& path, Library& library, int depth) {
+    for (const Layer& layer : def.layers) {
+        const Span* span = layer.spanAt(frame);
+        if (!span || !span->visible) continue;
+        SpanKey k = span->keyAt(frame);
+        path.push_back(Matrix::compose(k.x, k.y, k.scaleX, k.scaleY, k.rotation));
+        if (span->kind == Span::Kind::Picture) {
+            library.rasteriseAhead({span->picture, path});
+        } else if (span->kind == Span::Kind::Clip && depth < kDeepestNesting) {
+            if (auto held = library.clip(span->clipClass)) queuePictures(*held, 1, path, library, depth + 1);
+        }
+        path.pop_back();
+    }
+}
+
+}  // namespace
+
 void MovieClip::prepareFrame(int frame) const {
     if (!def_ || !stage() || !Runtime::exists()) return;
-    std::vector<Matrix> toClip;
-    for (const DisplayObject* o = this; o; o = o->parent()) toClip.push_back(o->localMatrix());
-    std::reverse(toClip.begin(), toClip.end());
-    frame = std::clamp(frame, 1, totalFrames());
-    for (const Layer& layer : def_->layers) {
-        const Span* span = layer.spanAt(frame);
-        if (!span || span->kind != Span::Kind::Picture) continue;
-        SpanKey k = span->keyAt(frame);
-        std::vector<Matrix> path = toClip;
-        path.push_back(Matrix::compose(k.x, k.y, k.scaleX, k.scaleY, k.rotation));
-        Runtime::current().library.rasteriseAhead({span->picture, std::move(path)});
-    }
+    std::vector<Matrix> path;
+    for (const DisplayObject* o = this; o; o = o->parent()) path.push_back(o->localMatrix());
+    std::reverse(path.begin(), path.end());
+    queuePictures(*def_, std::clamp(frame, 1, totalFrames()), path, Runtime::current().library, 0);
 }
 
 int MovieClip::resolve(const std::string& label) const {

@@ -32,9 +32,9 @@ public:
     void nextFrame();  // stops, as it does in every timeline runtime
     void prevFrame();
 
-    // Has the pictures that `frame` places on this clip's own layers rasterised over the next
-    // frames, at the scale the clip is drawn now, so that the frame that first shows them does not
-    // stall. Nothing while the clip is off the stage.
+    // Has the pictures that `frame` shows rasterised over the next frames, with those of the clips
+    // it holds as they first show, at the scale the clip is drawn now, so that the frame that
+    // first shows them does not stall. Nothing while the clip is off the stage.
     void prepareFrame(int frame) const;
 
     // Scripts are registered by the clip's class in its constructor.

@@ -4,10 +4,12 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <set>
 
 #include "SceneFixture.h"
 #include "inventory/BarItem.h"
 #include "inventory/HousePaths.h"
+#include "inventory/Panel.h"
 #include "platform/Canvas.h"
 #include "platform/RasterCache.h"
 
@@ -419,6 +421,42 @@ TEST_F(Save, AContinuedBarsItemsAreRasterisedBeforeAFrameShowsThem) {
     ASSERT_NE(stage().dragged(), nullptr);
     frames(1);
     EXPECT_EQ(rasters(), before) << "the first drag frame drew the item at the flying item's size";
+}
+
+// Rasters made so far of all the pictures the content's clips show.
+size_t rastersMade(const rt::Library& library) {
+    std::set<const rt::PictureAsset*> counted;
+    size_t made = 0;
+    for (const auto& [name, def] : library.clips())
+        for (const auto& layer : def->layers)
+            for (const auto& span : layer.spans)
+                if (span.picture && counted.insert(span.picture.get()).second) made += span.picture->raster().imageCount();
+    return made;
+}
+
+// A press on a continued bar's item that opens the close-up panel shows its page, the page's
+// pictures and the panel's own, without rasterising any of them in that frame.
+TEST_F(Save, AContinuedBarsItemOpensItsPageOfThePanelWithoutRasterising) {
+    auto opensFromClosed = std::find_if(examinableItems().begin(), examinableItems().end(), [](const Examinable& e) {
+        return !e.onlyOnEmptyBoard && std::find(e.opensFrom.begin(), e.opensFrom.end(), ItemPanel::kClosed) != e.opensFrom.end();
+    });
+    ASSERT_NE(opensFromClosed, examinableItems().end());
+    const int item = opensFromClosed->item;
+    startWith({{"timeCnt", 250.5}, {"lastFrame", 5}, {"array", ids({item, 11})}});
+    continueGame();
+    rt::Canvas canvas(runtime->library, 1096, 658);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            runtime->advance(1000.0 / 60);
+            canvas.render(stage());
+        }
+    };
+    frames(60);
+    size_t before = rastersMade(runtime->library);
+    ASSERT_TRUE(press(item));
+    ASSERT_EQ(ads().child("panel")->currentFrame(), opensFromClosed->page);
+    frames(1);
+    EXPECT_EQ(rastersMade(runtime->library), before) << "the panel's page was rasterised as it opened";
 }
 
 // A record as a hand or a fault may leave it; each case changes one thing of a sound record.
