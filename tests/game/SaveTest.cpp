@@ -389,6 +389,14 @@ TEST_F(Save, TheBarComesBackInItsOrderWithItsCountAndTheBoardsPieces) {
         EXPECT_EQ(board->getChildByName("d" + std::to_string(k))->visible(), k == 2 || k == 4) << "d" << k;
 }
 
+// Frames as a 60 Hz display draws them.
+void drawFrames(rt::Runtime& runtime, rt::Canvas& canvas, int n) {
+    for (int i = 0; i < n; ++i) {
+        runtime.advance(1000.0 / 60);
+        canvas.render(runtime.stage());
+    }
+}
+
 // Nothing a continued bar shows is rasterised in the frame that first shows it: neither the items
 // the bar scrolls to nor, after a flight has left the flying item at another size than the bar's,
 // the item a press puts on it.
@@ -396,12 +404,7 @@ TEST_F(Save, AContinuedBarsItemsAreRasterisedBeforeAFrameShowsThem) {
     startWith({{"timeCnt", 250.5}, {"lastFrame", 5}, {"array", ids({11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22})}});
     continueGame();
     rt::Canvas canvas(runtime->library, 800, 480);
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime->advance(1000.0 / 60);
-            canvas.render(stage());
-        }
-    };
+    auto frames = [&](int n) { drawFrames(*runtime, canvas, n); };
     auto rasters = [&] {
         size_t n = 0;
         for (int id = 11; id <= 22; ++id)
@@ -445,12 +448,7 @@ TEST_F(Save, AContinuedBarsItemOpensItsPageOfThePanelWithoutRasterising) {
     startWith({{"timeCnt", 250.5}, {"lastFrame", 5}, {"array", ids({item, 11})}});
     continueGame();
     rt::Canvas canvas(runtime->library, 1096, 658);
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            runtime->advance(1000.0 / 60);
-            canvas.render(stage());
-        }
-    };
+    auto frames = [&](int n) { drawFrames(*runtime, canvas, n); };
     frames(60);
     size_t before = rastersMade(runtime->library);
     ASSERT_TRUE(press(item));
