@@ -28,6 +28,7 @@ inline void enterTheStudyWithAFullBar(rt::Runtime& runtime, Ads* ads) {
         ads->subtakeInv(id);
         runtime.advance(1200);
     }
+    runtime.advance(1000);  // the bar's last move into place
 }
 
 }  // namespace bench

@@ -2,10 +2,12 @@
 // 1600x960 on the real game. Each reports both times and their ratio.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
 #include "GameBoot.h"
+#include "inventory/Panel.h"
 #include "platform/Canvas.h"
 
 namespace {
@@ -24,11 +26,14 @@ double timedRender(rt::Canvas& canvas, const rt::Stage& stage, bool& drawn) {
 void compare(benchmark::State& state, rt::Runtime& runtime, const std::function<void()>& step) {
     rt::Canvas canvas(runtime.library, 1600, 960);
     // The first frames also prepare the stage's pictures, one a frame, and then parse the rest a
-    // few a frame; in the game that is over during the splash, long before these scenes.
+    // few a frame; in the game that is over during the splash, long before these scenes. What the
+    // game asked to have rasterised ahead (the bar's items after their flights) is over within a
+    // few frames of the asking.
     for (size_t i = 0; i <= runtime.library.stage().prepare.size(); ++i) {
         rt::DisplayObject::invalidateAllPixels();
         canvas.render(runtime.stage());
     }
+    while (runtime.library.rasterisingAhead()) canvas.render(runtime.stage());
     while (runtime.library.parseAhead(std::chrono::seconds(1))) {
     }
     double changed = 0, whole = 0, pixels = 0;
@@ -75,15 +80,37 @@ void BM_DragAcrossBusiestRoom(benchmark::State& state) {
     Ads* ads = boot(runtime);
     bench::enterTheStudyWithAFullBar(runtime, ads);
     rt::Stage& stage = runtime.stage();
-    const rt::Point start{40, 110};
+    // The first item the bar shows that a press picks up: one that can be examined opens the
+    // close-up panel instead.
+    auto examined = [](int id) {
+        auto all = examinableItems();
+        return std::any_of(all.begin(), all.end(), [id](const Examinable& e) { return e.item == id; });
+    };
+    auto dragged = std::find_if(ads->array.begin(), ads->array.end(), [&](int id) { return !examined(id); });
+    rt::DisplayObject* item = dragged == ads->array.end() ? nullptr : ads->barItem(*dragged);
+    if (!item) {
+        state.SkipWithError("no item in the bar is picked up by a press");
+        return;
+    }
+    const rt::Point start = item->getBounds(nullptr).centre();
     int along = 0;
+    bool draggedAll = true;
     compare(state, runtime, [&] {
-        if (along == 0) stage.pointerDown(start);
+        if (along == 0) {
+            stage.pointerDown(start);
+            draggedAll = draggedAll && stage.dragged();
+        }
+        // Out across the room and back to the bar, where the drop sends the item back; then a
+        // rest longer than the drop's settling before the next press.
         along = (along + 1) % 120;
-        stage.pointerMove({start.x + along * 6, start.y + along * 2});
-        if (along == 0) stage.pointerUp(stage.pointer());
+        if (along <= 100) {
+            int out = along <= 50 ? along : 100 - along;
+            stage.pointerMove({start.x + out * 12, start.y + out * 4});
+        }
+        if (along == 100) stage.pointerUp(stage.pointer());
         runtime.advance(kStepMs);
     });
+    if (!draggedAll) state.SkipWithError("a press started no drag");
 }
 BENCHMARK(BM_DragAcrossBusiestRoom)->Unit(benchmark::kMillisecond);
 
