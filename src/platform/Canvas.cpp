@@ -688,10 +688,18 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
     // An opaque picture over the whole stage replaces what is there, background included.
     bool replacesAll = alpha >= 1 && openGroups == 0 && openClips == 0 && replacesStage({place, pixelExact, onOutput}, image);
     if (!(image.asked == scale)) standIns.push_back(onOutput);
-    if (replacesAll) backgroundPending = false;
+    bool straight = pixelExact && place.a > 0 && place.d > 0 && openGroups == 0 && openClips == 0;
+    // Copied straight, an opaque picture comes out the same as drawn over what is under it, and
+    // one that holds all of the damage leaves none of the background showing.
+    bool opaqueCopy = straight && image.opaque && alpha >= 1;
+    PixelRect covered{int(place.tx), int(place.ty), image.width, image.height};
+    bool hidesDamage = opaqueCopy && !damage.empty() && std::all_of(damage.begin(), damage.end(), [&](const PixelRect& r) {
+        return intersection(r, covered) == r;
+    });
+    if (replacesAll || hidesDamage) backgroundPending = false;
     else paintBackground();
-    if (pixelExact && place.a > 0 && place.d > 0 && openGroups == 0 && openClips == 0) {
-        blendPicture(image, place, replacesAll ? BlendOp::Copy : BlendOp::Over, alpha);
+    if (straight) {
+        blendPicture(image, place, replacesAll || opaqueCopy ? BlendOp::Copy : BlendOp::Over, alpha);
         return;
     }
     openContext();

@@ -246,6 +246,23 @@ TEST_F(CanvasTest, AnOpaqueRoomReplacesTheBackgroundAndTheFrameBefore) {
     EXPECT_TRUE(near(pixel(canvas, 500, 100), kGreen));
 }
 
+// An opaque picture over part of the stage, as a room beside the bar: a picture moving over it,
+// then across its edge, then off it, is drawn again over the room alone where the room holds
+// the damage, and over the background where it does not.
+TEST_F(CanvasTest, AMoveOverAnOpaqueRoomBesideTheStagesEdgeComesOutAsAWholeFrame) {
+    load("#123456");
+    add(std::make_shared<rt::PictureAsset>(data("room.svg")), 100, 0);  // x 100..800 of the stage
+    auto item = add(target, 400, 200);
+    rt::Canvas canvas(library, 1600, 960);  // the room's image fills whole pixels: it is opaque
+    ASSERT_TRUE(canvas.render(*stage));
+    for (double x : {300.0, 120.0, 60.0, 300.0}) {
+        SCOPED_TRACE(x);
+        item->setX(x);
+        ASSERT_TRUE(canvas.render(*stage));
+        EXPECT_EQ(differingFromWhole(canvas), 0);
+    }
+}
+
 TEST_F(CanvasTest, GlowLightsANarrowRingUntilFiltersAreCleared) {
     load("#000000");
     auto p = add(target, 200, 100);  // red up to x 250
