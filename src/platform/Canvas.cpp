@@ -285,34 +285,32 @@ struct Canvas::Impl {
     }
 
     // Pictures rasterised ahead rather than in the frame that first shows them, one a frame once
-    // the first frame is out, which needs none of them: first those a clip asked for, then those
-    // drawn at their own size on the stage. Then the pictures nothing has drawn yet are parsed, a
-    // few a frame.
+    // the first frame is out, which needs none of them: first those a clip asked for, at the scale
+    // drawObject reaches down the same path, then those drawn at their own size on the stage. One
+    // already made takes no frame. Then the pictures nothing has drawn yet are parsed, a few a frame.
     size_t prepared = 0;
     void prepareNext() {
-        if (!drawn || rasteriseAsked()) return;
-        const auto& prepare = library.stage().prepare;
-        if (prepared >= prepare.size()) {
-            library.parseAhead(kParseAheadBudget);
-            return;
-        }
-        RasterScale scale{placement.scale, placement.scale};
-        if (auto picture = library.loadedPicture(prepare[prepared++])) picture->raster().image(scale, 0);
-    }
-
-    // Those a clip asked for, at the scale drawObject reaches down the same path. One already
-    // held takes no frame.
-    bool rasteriseAsked() {
+        if (!drawn) return;
         while (auto ahead = library.takeAhead()) {
             Matrix toDevice = placement.toOutput();
             for (const Matrix& m : ahead->path) toDevice = toDevice * m;
-            RasterScale scale = rasterScale(toDevice);
-            auto& raster = ahead->picture->raster();
-            if (raster.held(scale)) continue;
-            raster.image(scale, 0);
-            return true;
+            if (rasteriseFor(*ahead->picture, toDevice)) return;
         }
-        return false;
+        const auto& prepare = library.stage().prepare;
+        while (prepared < prepare.size())
+            if (auto picture = library.loadedPicture(prepare[prepared++]);
+                picture && rasteriseFor(*picture, placement.toOutput()))
+                return;
+        library.parseAhead(kParseAheadBudget);
+    }
+
+    // Makes the image a frame drawn through `toDevice` asks for; false when it is made already.
+    static bool rasteriseFor(const PictureAsset& picture, const Matrix& toDevice) {
+        RasterScale scale = rasterScale(toDevice);
+        auto& raster = picture.raster();
+        if (raster.held(scale)) return false;
+        raster.image(scale, 0);
+        return true;
     }
 
     // Draws the frame within `damage`, or whole when it is empty.
@@ -689,8 +687,9 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
     bool replacesAll = alpha >= 1 && openGroups == 0 && openClips == 0 && replacesStage({place, pixelExact, onOutput}, image);
     if (!(image.asked == scale)) standIns.push_back(onOutput);
     bool straight = pixelExact && place.a > 0 && place.d > 0 && openGroups == 0 && openClips == 0;
-    // Copied straight, an opaque picture comes out the same as drawn over what is under it, and
-    // one that holds all of the damage leaves none of the background showing.
+    // Copied straight, an opaque picture (as one that replaces the stage) comes out the same as
+    // drawn over what is under it, and one that holds all of the damage leaves none of the
+    // background showing.
     bool opaqueCopy = straight && image.opaque && alpha >= 1;
     PixelRect covered{int(place.tx), int(place.ty), image.width, image.height};
     bool hidesDamage = opaqueCopy && !damage.empty() && std::all_of(damage.begin(), damage.end(), [&](const PixelRect& r) {
@@ -699,7 +698,7 @@ void Canvas::Impl::drawPicture(const Picture& p, const Matrix& toDevice, double 
     if (replacesAll || hidesDamage) backgroundPending = false;
     else paintBackground();
     if (straight) {
-        blendPicture(image, place, replacesAll || opaqueCopy ? BlendOp::Copy : BlendOp::Over, alpha);
+        blendPicture(image, place, opaqueCopy ? BlendOp::Copy : BlendOp::Over, alpha);
         return;
     }
     openContext();

@@ -72,10 +72,11 @@ void DamageTracker::collect(const DisplayObject& o, const From& from, const Desc
     }
     size_t subtree = nextSubtrees_.size();
     if (holds) nextSubtrees_.push_back({o.serial(), o.subtreeRevision(), from, next_.size(), 0, 0});
-    if (o.paints()) {
+    bool picture = o.asPicture() != nullptr;
+    if (picture || o.asText()) {
         next_.push_back({&o, o.serial(), m, inner.alpha, o.contentRevision(), inner.context,
-                         inner.clip.intersected(m.applyBounds(o.contentBounds())), inner.filtered,
-                         o.asPicture() != nullptr, false, nullptr, {}});
+                         inner.clip.intersected(m.applyBounds(o.contentBounds())), inner.filtered, picture,
+                         false, nullptr, {}});
         // Looking as it did in the same place of the last frame, it is described as it was then.
         Painted& now = next_.back();
         size_t at = next_.size() - 1;
