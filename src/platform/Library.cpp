@@ -433,6 +433,11 @@ bool Library::parseAhead(std::chrono::steady_clock::duration budget) const {
     return false;
 }
 
+void Library::rasteriseAhead(PictureAhead picture) {
+    ahead_.push_back(std::move(picture));
+    if (ahead_.size() > kMostAhead) ahead_.pop_front();
+}
+
 std::optional<Library::PictureAhead> Library::takeAhead() const {
     if (ahead_.empty()) return std::nullopt;
     PictureAhead next = std::move(ahead_.front());

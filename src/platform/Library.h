@@ -79,7 +79,10 @@ public:
         std::shared_ptr<const PictureAsset> picture;
         std::vector<Matrix> path;
     };
-    void rasteriseAhead(PictureAhead picture) { ahead_.push_back(std::move(picture)); }
+    // They are hints: a queue no canvas drains (a runner draws only at its snapshots) keeps the
+    // newest kMostAhead and drops the oldest.
+    static constexpr size_t kMostAhead = 512;
+    void rasteriseAhead(PictureAhead picture);
     bool rasterisingAhead() const { return !ahead_.empty(); }
     // The oldest one waiting, off the queue. A canvas rasterises it into the cache, as parsing
     // ahead fills one: the content stays as it is.

@@ -122,6 +122,24 @@ TEST_F(Content, AFramePreparedAheadShowsWithoutRasterising) {
     EXPECT_EQ(ring.imageCount(), 1u) << "the frame that shows the ring rasterised it";
 }
 
+// Asked for again and again with no frame drawn in between, the queue keeps only the newest.
+TEST_F(Content, PicturesAskedForAheadAreKeptToTheNewest) {
+    write("clips/Root.json", R"({"class":"Root","layers":[[{"frames":[1,1],"picture":"dot.svg"}]]})");
+    runtime.library.load(dir);
+    auto dot = runtime.library.loadedPicture("dot.svg");
+    for (size_t k = 0; k < 3 * rt::Library::kMostAhead; ++k)
+        runtime.library.rasteriseAhead({dot, {rt::Matrix{double(k + 1), 0, 0, 1, 0, 0}}});
+    size_t kept = 0;
+    std::optional<rt::Library::PictureAhead> oldest;
+    while (auto ahead = runtime.library.takeAhead()) {
+        if (!oldest) oldest = ahead;
+        ++kept;
+    }
+    EXPECT_EQ(kept, rt::Library::kMostAhead);
+    ASSERT_TRUE(oldest);
+    EXPECT_EQ(oldest->path.front().a, double(2 * rt::Library::kMostAhead + 1));
+}
+
 TEST_F(Content, BadContentNamesTheFileAndTheFault) {
     struct Case {
         const char* what;
