@@ -37,13 +37,14 @@ void compare(benchmark::State& state, rt::Runtime& runtime, const std::function<
     while (runtime.library.parseAhead(std::chrono::seconds(1))) {
     }
     double changed = 0, whole = 0, pixels = 0;
-    int frames = 0;
+    int frames = 0, unchanged = 0;
     for (auto _ : state) {
         bool drawn = false;
         for (int tries = 0; !drawn && tries < 600; ++tries) {
             step();
             changed += timedRender(canvas, runtime.stage(), drawn);
         }
+        unchanged += drawn ? 0 : 1;
         for (const auto& r : canvas.damage()) pixels += double(r.width) * r.height;
         rt::DisplayObject::invalidateAllPixels();
         whole += timedRender(canvas, runtime.stage(), drawn);
@@ -53,6 +54,8 @@ void compare(benchmark::State& state, rt::Runtime& runtime, const std::function<
     state.counters["whole_frame_ms"] = whole / frames;
     state.counters["ratio"] = whole > 0 ? changed / whole : 0;
     state.counters["drawn_share"] = pixels / frames / (1600.0 * 960);
+    // Ten seconds of frames that all showed what the last did time nothing worth a ratio.
+    if (unchanged > 0) state.SkipWithError("a step brought no change to the frame in 600 frames");
 }
 
 // The title page: the Play button's halo pulses.
@@ -68,9 +71,15 @@ BENCHMARK(BM_TitleHalo)->Unit(benchmark::kMillisecond);
 void BM_RoomClock(benchmark::State& state) {
     rt::Runtime runtime;
     Ads* ads = boot(runtime);
-    ads->gotoAndStop("main");
-    runtime.advance(3000);
-    compare(state, runtime, [&] { runtime.advance(kStepMs); });
+    if (!bench::enterTheFirstRoom(runtime, ads)) {
+        state.SkipWithError("the first room was not reached, or its clock does not run");
+        return;
+    }
+    compare(state, runtime, [&] {
+        // The timed ad break, another scene, stays away however long the benchmark runs.
+        ads->timeCnt = std::max(ads->timeCnt, 60.0);
+        runtime.advance(kStepMs);
+    });
 }
 BENCHMARK(BM_RoomClock)->Unit(benchmark::kMillisecond);
 
