@@ -235,6 +235,7 @@ struct Canvas::Impl {
     // The opaque picture over the whole stage that hides what is drawn before it, if any.
     const DisplayObject* cover = nullptr;
     bool coverReached = false;
+    size_t subtreeAt = 0;  // where the frame's walk is in the damage walk's subtrees
     // Where each text last drawn put ink, in its own space, while its text, format, box and
     // scale stay.
     struct TextInk {
@@ -334,6 +335,7 @@ struct Canvas::Impl {
     bool hasBands() const;
     void paintBands();
     void drawObject(const DisplayObject& o, const Matrix& parentToDevice, double parentAlpha, const Rect& area);
+    void drawVisible(const DisplayObject& o, const Matrix& parentToDevice, double parentAlpha, const Rect& area);
     void drawSubtree(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area);
     void drawChildren(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area);
     void drawGlowing(const DisplayObject& o, const Matrix& toDevice, double alpha, const Rect& area);
@@ -347,6 +349,7 @@ struct Canvas::Impl {
 void Canvas::Impl::drawFrame(const Stage& stage) {
     backgroundPending = true;
     openGroups = openClips = 0;
+    subtreeAt = 0;
     const Rect& area = placement.area;
     if (damage.empty() && hasBands()) paintBands();
     Rect cull = damage.empty() ? area : Rect{};
@@ -568,9 +571,24 @@ void Canvas::Impl::paintBands() {
     cairo_restore(cr);
 }
 
+// A subtree the damage walk met, none of whose paint falls in the damage, is passed over whole.
 void Canvas::Impl::drawObject(const DisplayObject& o, const Matrix& parentToDevice, double parentAlpha,
                               const Rect& area) {
     if (!o.visible() || !(o.alpha() > 0)) return;
+    auto subtrees = tracker.subtrees();
+    if (o.children().empty() || subtreeAt >= subtrees.size() || subtrees[subtreeAt].serial != o.serial()) {
+        drawVisible(o, parentToDevice, parentAlpha, area);
+        return;
+    }
+    const DamageTracker::Subtree& met = subtrees[subtreeAt++];
+    Rect onOutput = placement.toOutput().applyBounds(met.area);
+    // The damage test's margin takes in a glow around the paint.
+    if (onOutput.intersects(area) && inDamage(onOutput)) drawVisible(o, parentToDevice, parentAlpha, area);
+    subtreeAt = met.end;
+}
+
+void Canvas::Impl::drawVisible(const DisplayObject& o, const Matrix& parentToDevice, double parentAlpha,
+                               const Rect& area) {
     if (cover && !coverReached && !o.contains(cover)) return;
     Matrix toDevice = parentToDevice * o.localMatrix();
     // A subtree scaled flat shows nothing, and its matrix could not be inverted for drawing.

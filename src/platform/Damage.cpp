@@ -52,9 +52,10 @@ bool DamageTracker::Painted::operator==(const Painted& o) const {
 }
 
 void DamageTracker::collect(const DisplayObject& o, const From& from, const Describe& describe) {
+    // Hidden, it paints nothing and was not kept as a subtree: looking it up would miss.
+    if (!o.visible() || !(o.alpha() > 0)) return;
     bool holds = !o.children().empty();
     if (holds && reuse(o, from)) return;
-    if (!o.visible() || !(o.alpha() > 0)) return;
     From inner{from.toStage * o.localMatrix(), from.alpha * std::min(1.0, o.alpha()), from.context, from.filtered,
                from.clip};
     const Matrix& m = inner.toStage;
@@ -71,7 +72,7 @@ void DamageTracker::collect(const DisplayObject& o, const From& from, const Desc
         for (auto& f : o.filters()) inner.context = mix(inner.context, static_cast<uint64_t>(std::hash<std::string>{}(f)));
     }
     size_t subtree = nextSubtrees_.size();
-    if (holds) nextSubtrees_.push_back({o.serial(), o.subtreeRevision(), from, next_.size(), 0, 0});
+    if (holds) nextSubtrees_.push_back({o.serial(), o.subtreeRevision(), from, next_.size(), 0, 0, {}});
     bool picture = o.asPicture() != nullptr;
     if (picture || o.asText()) {
         next_.push_back({&o, o.serial(), m, inner.alpha, o.contentRevision(), inner.context,
@@ -91,8 +92,10 @@ void DamageTracker::collect(const DisplayObject& o, const From& from, const Desc
     }
     for (auto& c : o.children()) collect(*c, inner, describe);
     if (holds) {
-        nextSubtrees_[subtree].paintedEnd = next_.size();
-        nextSubtrees_[subtree].end = nextSubtrees_.size();
+        Subtree& kept = nextSubtrees_[subtree];
+        kept.paintedEnd = next_.size();
+        kept.end = nextSubtrees_.size();
+        for (size_t k = kept.paintedBegin; k < kept.paintedEnd; ++k) kept.area = kept.area.united(next_[k].bounds);
     }
 }
 

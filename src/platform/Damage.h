@@ -57,12 +57,6 @@ public:
         Matrix inkToOutput;
         bool operator==(const Painted&) const;
     };
-    // What the last update found painted, in drawing order, from the cover up.
-    std::span<const Painted> painted() const { return std::span(shown_).subspan(skipped_); }
-    // The object the last update found covering the stage, first in painted(); null when none does.
-    const DisplayObject* cover() const { return covered_ ? shown_[skipped_].object : nullptr; }
-
-private:
     // What a walk down the tree passes to an object.
     struct From {
         Matrix toStage;
@@ -73,14 +67,26 @@ private:
         bool operator==(const From&) const = default;
     };
     // An object with children as an update found it: what it was given, the subtree's revision
-    // then, and where the subtree's painted objects and subtrees lie in that update's lists.
+    // then, where the subtree's painted objects and subtrees lie in that update's lists, and the
+    // stage area they cover.
     struct Subtree {
         uint64_t serial = 0;
         uint64_t revision = 0;
         From from;
         size_t paintedBegin = 0, paintedEnd = 0;
         size_t end = 0;  // one past the last subtree inside it
+        Rect area;       // of its painted objects, clipped; a glow reaches a little past it
     };
+    // The subtrees the last update found, in the order its walk met them; a walk down the same
+    // tree in the same order finds each at the place where the one before it ends.
+    std::span<const Subtree> subtrees() const { return subtrees_; }
+
+    // What the last update found painted, in drawing order, from the cover up.
+    std::span<const Painted> painted() const { return std::span(shown_).subspan(skipped_); }
+    // The object the last update found covering the stage, first in painted(); null when none does.
+    const DisplayObject* cover() const { return covered_ ? shown_[skipped_].object : nullptr; }
+
+private:
     void collect(const DisplayObject& o, const From& from, const Describe& describe);
     bool reuse(const DisplayObject& o, const From& from);
     size_t subtreeBefore(uint64_t serial);
