@@ -435,13 +435,18 @@ std::vector<PixelRect> Canvas::Impl::damageOnOutput(const std::vector<DamageTrac
 // pixels around it, which must be drawn in the same frame. A rectangle that reaches into any of
 // them, or a glow's ring, grows to take all of it.
 void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
-    Matrix toOutput = placement.toOutput();
+    Matrix toOutput = placement.toOutput(), toStage = toOutput.inverted();
     for (bool grew = true; grew;) {
         grew = false;
+        // On the stage, around all of the damage: most painted objects lie far from it.
+        Rect nearDamage;
+        for (const auto& r : rects)
+            nearDamage = nearDamage.united({double(r.x), double(r.y), double(r.width), double(r.height)});
+        nearDamage = toStage.applyBounds(grown(nearDamage, kDamageMargin + 2));
         for (const auto& p : tracker.painted()) {
             // Copied pixel for pixel, a picture comes out the same however little of it is drawn:
             // the rule below, known already without the geometry.
-            if (p.sharp && p.picture) continue;
+            if ((p.sharp && p.picture) || !p.bounds.intersects(nearDamage)) continue;
             PixelRect box;
             auto reaches = [&](const Rect& onStage) {
                 double margin = p.filtered ? kDamageMargin : 1;

@@ -95,7 +95,15 @@ void DamageTracker::collect(const DisplayObject& o, const From& from, const Desc
         Subtree& kept = nextSubtrees_[subtree];
         kept.paintedEnd = next_.size();
         kept.end = nextSubtrees_.size();
-        for (size_t k = kept.paintedBegin; k < kept.paintedEnd; ++k) kept.area = kept.area.united(next_[k].bounds);
+        // Its own painted objects, and of each subtree inside it the area found already.
+        size_t k = kept.paintedBegin;
+        for (size_t inner = subtree + 1; inner < kept.end; inner = nextSubtrees_[inner].end) {
+            const Subtree& child = nextSubtrees_[inner];
+            for (; k < child.paintedBegin; ++k) kept.area = kept.area.united(next_[k].bounds);
+            kept.area = kept.area.united(child.area);
+            k = child.paintedEnd;
+        }
+        for (; k < kept.paintedEnd; ++k) kept.area = kept.area.united(next_[k].bounds);
     }
 }
 
