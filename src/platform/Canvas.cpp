@@ -236,16 +236,24 @@ struct Canvas::Impl {
     const DisplayObject* cover = nullptr;
     bool coverReached = false;
     size_t subtreeAt = 0;  // where the frame's walk is in the damage walk's subtrees
-    // Where each text last drawn put ink, in its own space, while its text, format, box and
-    // scale stay.
+    // How each text last laid out lies, in its own space, while its text, format, box and scale
+    // stay: its lines, and where their glyphs put ink.
+    struct TextLine {
+        std::string text;
+        double x = 0, baseline = 0;
+    };
     struct TextInk {
         uint64_t revision = 0;
         Rect box;
         bool multiline = false;
         RasterScale scale;
         Rect ink;
+        std::vector<TextLine> lines;
     };
     std::unordered_map<uint64_t, TextInk> inks;
+    // Texts are measured on a context of their own, outside any frame.
+    cairo_surface_t* measuringSurface = nullptr;
+    cairo_t* measuring = nullptr;
 
     // While drawing a frame. Cairo's context is made on first need: a frame drawn by blends alone
     // makes none.
@@ -264,6 +272,8 @@ struct Canvas::Impl {
         allocate(w, h);
     }
     ~Impl() {
+        if (measuring) cairo_destroy(measuring);
+        if (measuringSurface) cairo_surface_destroy(measuringSurface);
         cairo_surface_destroy(surface);
         cairo_font_options_destroy(fontOptions);
     }
@@ -320,6 +330,10 @@ struct Canvas::Impl {
                                           const std::vector<Rect>& onOutput) const;
     void takeFilteredWhole(std::vector<PixelRect>& rects) const;
     Rect inkWithin(const TextField& text, const Matrix& toDevice) const;
+    const TextInk* knownInk(const TextField& text, const Matrix& toDevice) const;
+    bool setFont(cairo_t* context, const TextFormat& format) const;
+    const TextInk& layOut(cairo_t* context, const TextField& t, const Matrix& toDevice);
+    Rect measuredInk(const TextField& t, const Matrix& toDevice);
     void forgetTextsGone();
     bool inDamage(const Rect& onOutput) const;
     void findInk(const PictureAsset::Raster::Image& image, const Matrix& place);
@@ -327,7 +341,7 @@ struct Canvas::Impl {
     PixelRect stageInPixels() const;
     bool replacesStage(const Placed& p, const PictureAsset::Raster::Image& image) const;
     bool coversStage(const DamageTracker::Painted& p) const;
-    void describe(DamageTracker::Painted& p) const;
+    void describe(DamageTracker::Painted& p);
     void openContext();
     void clipToFrame();
     void paintBackground();
@@ -385,16 +399,20 @@ bool Canvas::Impl::coversStage(const DamageTracker::Painted& p) const {
     return replacesStage(placed(*image, picture->asset().bounds(), toDevice), *image);
 }
 
-// A text is sharp: it is drawn inside its box. A picture is when its image is copied pixel for
-// pixel, and then its image's ink lands on whole output pixels.
-void Canvas::Impl::describe(DamageTracker::Painted& p) const {
+// A text is sharp: it is drawn inside its box, and its glyphs' ink is measured. A picture is when
+// its image is copied pixel for pixel, and then its image's ink lands on whole output pixels.
+void Canvas::Impl::describe(DamageTracker::Painted& p) {
     if (p.filtered) return;
     auto* picture = p.object->asPicture();
+    Matrix toDevice = placement.toOutput() * p.toStage;
     if (!picture) {
-        p.sharp = p.object->asText() != nullptr;
+        auto* text = p.object->asText();
+        p.sharp = text != nullptr;
+        if (!text) return;
+        p.ink = std::make_shared<const std::vector<Rect>>(std::vector<Rect>{measuredInk(*text, toDevice)});
+        p.inkToOutput = toDevice;
         return;
     }
-    Matrix toDevice = placement.toOutput() * p.toStage;
     const auto* image = picture->asset().raster().held(rasterScale(toDevice));
     if (!image || !(image->scale.x > 0 && image->scale.y > 0)) return;
     Placed at = placed(*image, picture->asset().bounds(), toDevice);
@@ -474,13 +492,17 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
 
 // Where a text's glyphs lay when it was last drawn as it is; its box when it was not.
 Rect Canvas::Impl::inkWithin(const TextField& text, const Matrix& toDevice) const {
-    Rect box = text.contentBounds();
+    const TextInk* ink = knownInk(text, toDevice);
+    return ink ? ink->ink : text.contentBounds();
+}
+
+const Canvas::Impl::TextInk* Canvas::Impl::knownInk(const TextField& text, const Matrix& toDevice) const {
     auto it = inks.find(text.serial());
-    if (it == inks.end()) return box;
+    if (it == inks.end()) return nullptr;
     const TextInk& ink = it->second;
-    bool same = ink.revision == text.contentRevision() && ink.multiline == text.multiline && ink.box == box &&
-                ink.scale == rasterScale(toDevice);
-    return same ? ink.ink : box;
+    bool same = ink.revision == text.contentRevision() && ink.multiline == text.multiline &&
+                ink.box == text.contentBounds() && ink.scale == rasterScale(toDevice);
+    return same ? &ink : nullptr;
 }
 
 // Keeps the ink only of the texts still painted, once those gone outnumber them.
@@ -549,6 +571,7 @@ void Canvas::Impl::paintBackground() {
     backgroundPending = false;
     openContext();
     cairo_save(cr);
+    cairo_identity_matrix(cr);  // the frame's clip is in output pixels, whatever is being drawn
     cairo_reset_clip(cr);
     clipToFrame();
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -768,58 +791,100 @@ void Canvas::Impl::blendPicture(const PictureAsset::Raster::Image& image, const 
     if (drawn.width > 0) cairo_surface_mark_dirty_rectangle(surface, drawn.x, drawn.y, drawn.width, drawn.height);
 }
 
-void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double alpha, const Rect& area) {
-    const TextFormat& format = t.format();
-    Rect box = t.contentBounds();
-    if (t.text().empty() || box.empty() || !(format.size > 0 && std::isfinite(format.size))) return;
-    Rect onDevice = toDevice.applyBounds(box);
-    if (!onDevice.intersects(area) || !inDamage(toDevice.applyBounds(inkWithin(t, toDevice)))) return;
+// False when the format names no font that can be read, nor does the fallback.
+bool Canvas::Impl::setFont(cairo_t* context, const TextFormat& format) const {
     fs::path file = library.fontFile(format.font);
     if (file.empty()) file = library.fontFile("font2");
     cairo_font_face_t* face = file.empty() ? nullptr : fontFace(file, format.bold);
-    if (!face) return;
-    paintBackground();
-    openContext();
-    cairo_save(cr);
-    setMatrix(cr, toDevice);
-    cairo_rectangle(cr, box.x, box.y, box.width, box.height);
-    cairo_clip(cr);
-    cairo_set_font_face(cr, face);
-    cairo_set_font_size(cr, format.size);
-    cairo_set_font_options(cr, fontOptions);
+    if (!face) return false;
+    cairo_set_font_face(context, face);
+    cairo_set_font_size(context, format.size);
+    cairo_set_font_options(context, fontOptions);
+    return true;
+}
+
+// Lays the text's lines out in its box with its font set on `context`, which holds `toDevice`,
+// and keeps them; none when there is nothing to draw.
+const Canvas::Impl::TextInk& Canvas::Impl::layOut(cairo_t* context, const TextField& t, const Matrix& toDevice) {
+    const TextFormat& format = t.format();
+    Rect box = t.contentBounds();
+    RasterScale scale = rasterScale(toDevice);
+    TextInk& kept = inks[t.serial()];
+    kept = {t.contentRevision(), box, t.multiline, scale, {}, {}};
+    if (t.text().empty() || box.empty() || !(format.size > 0 && std::isfinite(format.size)) ||
+        !setFont(context, format))
+        return kept;
     cairo_font_extents_t font;
-    cairo_font_extents(cr, &font);
+    cairo_font_extents(context, &font);
     auto advance = [&](const std::string& s) {
         cairo_text_extents_t e;
-        cairo_text_extents(cr, s.c_str(), &e);
+        cairo_text_extents(context, s.c_str(), &e);
         return e.x_advance;
     };
-    setColour(cr, format.color, alpha);
     double room = box.width - 2 * kTextGutter;
     double baseline = kTextGutter + font.ascent;
     Rect ink;
-    for (const auto& line : layoutLines(validUtf8(t.text()), room, t.multiline, advance)) {
+    for (auto& line : layoutLines(validUtf8(t.text()), room, t.multiline, advance)) {
         if (baseline - font.ascent >= box.height) break;
         cairo_text_extents_t e;
-        cairo_text_extents(cr, line.c_str(), &e);
+        cairo_text_extents(context, line.c_str(), &e);
         double x = kTextGutter;
         if (format.align != TextFormat::Align::Left) {
             double spare = room - e.x_advance;
             x += format.align == TextFormat::Align::Center ? spare / 2 : spare;
         }
-        cairo_move_to(cr, x, baseline);
-        cairo_show_text(cr, line.c_str());
         ink = ink.united({x + e.x_bearing, baseline + e.y_bearing, e.width, e.height});
+        kept.lines.push_back({std::move(line), x, baseline});
         baseline += font.height;
     }
-    cairo_restore(cr);
     // The margin is in device pixels: its size in the text's own units follows the drawn scale.
-    RasterScale scale = rasterScale(toDevice);
-    if (scale.x > 0 && scale.y > 0) {
-        Rect reach{ink.x - kInkMargin / scale.x, ink.y - kInkMargin / scale.y, ink.width + 2 * kInkMargin / scale.x,
-                   ink.height + 2 * kInkMargin / scale.y};
-        inks[t.serial()] = {t.contentRevision(), box, t.multiline, scale, reach.intersected(box)};
+    if (!(scale.x > 0 && scale.y > 0)) {
+        kept.ink = box;
+        return kept;
     }
+    Rect reach{ink.x - kInkMargin / scale.x, ink.y - kInkMargin / scale.y, ink.width + 2 * kInkMargin / scale.x,
+               ink.height + 2 * kInkMargin / scale.y};
+    kept.ink = kept.lines.empty() ? Rect{} : reach.intersected(box);
+    return kept;
+}
+
+// Laid out on a context of its own before the frame, a text that changes draws again only where
+// its glyphs were and are.
+Rect Canvas::Impl::measuredInk(const TextField& t, const Matrix& toDevice) {
+    if (const TextInk* known = knownInk(t, toDevice)) return known->ink;
+    if (!measuring) {
+        measuringSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        measuring = cairo_create(measuringSurface);
+    }
+    cairo_save(measuring);
+    setMatrix(measuring, toDevice);
+    Rect ink = layOut(measuring, t, toDevice).ink;
+    cairo_restore(measuring);
+    return ink;
+}
+
+void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double alpha, const Rect& area) {
+    Rect box = t.contentBounds();
+    Rect onDevice = toDevice.applyBounds(box);
+    if (!onDevice.intersects(area) || !inDamage(toDevice.applyBounds(inkWithin(t, toDevice)))) return;
+    openContext();
+    cairo_save(cr);
+    setMatrix(cr, toDevice);
+    // Most texts were laid out when the damage was found; a whole frame lays them out here.
+    const TextInk* known = knownInk(t, toDevice);
+    if (known && !known->lines.empty() && !setFont(cr, t.format())) known = nullptr;
+    const TextInk& laidOut = known ? *known : layOut(cr, t, toDevice);
+    if (!laidOut.lines.empty()) {
+        paintBackground();
+        cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+        cairo_clip(cr);
+        setColour(cr, t.format().color, alpha);
+        for (const auto& line : laidOut.lines) {
+            cairo_move_to(cr, line.x, line.baseline);
+            cairo_show_text(cr, line.text.c_str());
+        }
+    }
+    cairo_restore(cr);
 }
 
 Canvas::Canvas(const Library& library, int width, int height)

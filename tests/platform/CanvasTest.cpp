@@ -403,6 +403,39 @@ TEST_F(CanvasTest, AGlowReachesTheDamageFromInkOutsideIt) {
     }
 }
 
+// A text that changes, as the game's clock does, draws again where its glyphs were and are, not
+// over its whole box; each frame still comes out as one drawn whole.
+TEST_F(CanvasTest, AChangingTextDrawsAgainOnlyWhereItsGlyphsWereAndAre) {
+    add(target, 80, 90);  // under the text's box, so that what is drawn again shows
+    auto clock = addText("00:09", 100, 100, 300, 40);
+    rt::TextFormat format = clock->format();
+    format.align = rt::TextFormat::Align::Right;
+    clock->setTextFormat(format);
+    struct Step {
+        const char* text;
+        bool short_;  // it and the text before it fill well under half of the box
+    };
+    const Step steps[] = {{"00:10", true}, {"00:11", true}, {"", true},           {"1:00:00", true},
+                          {"A much wider line of text", false}, {"00:12", false}};
+    for (auto [w, h] : {std::pair{800, 480}, std::pair{1096, 658}}) {
+        SCOPED_TRACE(w);
+        rt::Canvas canvas(library, w, h);
+        ASSERT_TRUE(canvas.render(*stage));
+        clock->setText("00:09");
+        canvas.render(*stage);
+        double boxPixels = 300 * 40 * canvas.placement().scale * canvas.placement().scale;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.text);
+            clock->setText(step.text);
+            ASSERT_TRUE(canvas.render(*stage));
+            double drawn = 0;
+            for (const auto& r : canvas.damage()) drawn += double(r.width) * r.height;
+            if (step.short_) EXPECT_LT(drawn, boxPixels / 2);
+            EXPECT_EQ(differingFromWhole(canvas), 0);
+        }
+    }
+}
+
 TEST_F(CanvasTest, TextStaysInsideItsBox) {
     addText("Hello 42", 100, 100, 200, 40);
     rt::Canvas canvas(library, 800, 480);
