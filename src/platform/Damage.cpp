@@ -148,7 +148,10 @@ std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& st
     cursor_ = 0;
     Rect whole = stage.contentBounds();
     collect(stage, {Matrix{}, 1, 0, false, whole}, describe);
-    auto top = std::find_if(next_.rbegin(), next_.rend(), covers);
+    // Only what reaches over all of the stage can hide it; the renderer judges the rest.
+    auto top = std::find_if(next_.rbegin(), next_.rend(), [&](const Painted& p) {
+        return p.bounds.intersected(whole) == whole && covers(p);
+    });
     covered_ = top != next_.rend();
     size_t skipped = covered_ ? static_cast<size_t>(std::prev(top.base()) - next_.begin()) : 0;
     std::span<const Painted> now = std::span(next_).subspan(skipped), was = painted();
