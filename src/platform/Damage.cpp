@@ -119,14 +119,17 @@ bool DamageTracker::reuse(const DisplayObject& o, const From& from) {
         return false;
     }
     size_t painted = next_.size(), subtrees = nextSubtrees_.size();
+    if (was.paintedEnd > was.paintedBegin) takenOver_.push_back({painted, was.paintedBegin, was.paintedEnd - was.paintedBegin});
     next_.insert(next_.end(), shown_.begin() + was.paintedBegin, shown_.begin() + was.paintedEnd);
-    for (size_t k = at; k < was.end; ++k) {
-        Subtree s = subtrees_[k];
-        s.paintedBegin = s.paintedBegin - was.paintedBegin + painted;
-        s.paintedEnd = s.paintedEnd - was.paintedBegin + painted;
-        s.end = s.end - at + subtrees;
-        nextSubtrees_.push_back(s);
-    }
+    nextSubtrees_.insert(nextSubtrees_.end(), subtrees_.begin() + at, subtrees_.begin() + was.end);
+    // Most subtrees lie where they lay: then their places need no moving.
+    if (painted != was.paintedBegin || subtrees != at)
+        for (size_t k = subtrees; k < nextSubtrees_.size(); ++k) {
+            Subtree& s = nextSubtrees_[k];
+            s.paintedBegin = s.paintedBegin - was.paintedBegin + painted;
+            s.paintedEnd = s.paintedEnd - was.paintedBegin + painted;
+            s.end = s.end - at + subtrees;
+        }
     cursor_ = was.end;
     return true;
 }
@@ -145,6 +148,7 @@ std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& st
     next_.clear();
     nextSubtrees_.clear();
     subtreeAt_.clear();
+    takenOver_.clear();
     cursor_ = 0;
     Rect whole = stage.contentBounds();
     collect(stage, {Matrix{}, 1, 0, false, whole}, describe);
@@ -173,7 +177,19 @@ std::vector<DamageTracker::Change> DamageTracker::update(const DisplayObject& st
         std::vector<size_t> unchangedAt, unchangedWas;
         unchangedAt.reserve(now.size());
         unchangedWas.reserve(now.size());
+        // What was taken over whole is as it was, in the last list at a known place.
+        auto run = takenOver_.begin();
         for (size_t i = 0; i < now.size(); ++i) {
+            while (run != takenOver_.end() && run->now + run->count <= i + skipped) ++run;
+            if (run != takenOver_.end() && run->now <= i + skipped && run->was >= skipped_) {
+                size_t at = run->was + (i + skipped - run->now) - skipped_;
+                if (at < was.size()) {
+                    stillShown[at] = true;
+                    unchangedAt.push_back(i);
+                    unchangedWas.push_back(at);
+                    continue;
+                }
+            }
             size_t at = shownAt(i);
             if (at == SIZE_MAX) {
                 add(now[i]);

@@ -95,6 +95,11 @@ private:
     std::vector<Subtree> subtrees_, nextSubtrees_;
     size_t cursor_ = 0;  // where in subtrees_ the walk is
     std::unordered_map<uint64_t, size_t> subtreeAt_;  // made only when the walk leaves the last order
+    // Runs of painted objects this update took over from the last: where they lie in each list.
+    struct TakenOver {
+        size_t now = 0, was = 0, count = 0;
+    };
+    std::vector<TakenOver> takenOver_;
     size_t skipped_ = 0;  // how many objects in shown_ lie under the cover
     bool known_ = false;
     bool covered_ = false;
