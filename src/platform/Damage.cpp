@@ -97,8 +97,8 @@ void DamageTracker::collect(const DisplayObject& o, const From& from, const Desc
         kept.end = nextSubtrees_.size();
         // Its own painted objects, and of each subtree inside it the area found already.
         size_t k = kept.paintedBegin;
-        for (size_t inner = subtree + 1; inner < kept.end; inner = nextSubtrees_[inner].end) {
-            const Subtree& child = nextSubtrees_[inner];
+        for (size_t nested = subtree + 1; nested < kept.end; nested = nextSubtrees_[nested].end) {
+            const Subtree& child = nextSubtrees_[nested];
             for (; k < child.paintedBegin; ++k) kept.area = kept.area.united(next_[k].bounds);
             kept.area = kept.area.united(child.area);
             k = child.paintedEnd;
@@ -119,7 +119,8 @@ bool DamageTracker::reuse(const DisplayObject& o, const From& from) {
         return false;
     }
     size_t painted = next_.size(), subtrees = nextSubtrees_.size();
-    if (was.paintedEnd > was.paintedBegin) takenOver_.push_back({painted, was.paintedBegin, was.paintedEnd - was.paintedBegin});
+    if (was.paintedEnd > was.paintedBegin)
+        takenOver_.push_back({painted, was.paintedBegin, was.paintedEnd - was.paintedBegin});
     next_.insert(next_.end(), shown_.begin() + was.paintedBegin, shown_.begin() + was.paintedEnd);
     nextSubtrees_.insert(nextSubtrees_.end(), subtrees_.begin() + at, subtrees_.begin() + was.end);
     // Most subtrees lie where they lay: then their places need no moving.
