@@ -29,12 +29,7 @@ inline Ads* bootGame(rt::Runtime& runtime, const std::string& folder) {
 // A player's tap on a named button of the page shown; false when there is none to tap.
 inline bool tap(rt::Runtime& runtime, Ads* ads, const std::string& name) {
     rt::DisplayObject* button = ads->getChildByName(name);
-    if (!button) return false;
-    rt::headless::TouchPoint touch = rt::headless::findTouchPoint(runtime.stage(), *button);
-    if (!touch.at) return false;
-    runtime.stage().pointerDown(*touch.at);
-    runtime.stage().pointerUp(*touch.at);
-    return true;
+    return button && rt::headless::tap(runtime.stage(), *button).at;
 }
 
 // The first room as a player reaches it, from the title page through the instructions, so that

@@ -46,6 +46,13 @@ constexpr auto kParseAheadBudget = std::chrono::milliseconds(3);
 
 Rect grown(const Rect& r, double by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
+// The output area around all of `rects`; empty when there are none.
+Rect around(const std::vector<PixelRect>& rects) {
+    Rect all;
+    for (const PixelRect& r : rects) all = all.united({double(r.x), double(r.y), double(r.width), double(r.height)});
+    return all;
+}
+
 bool near(double v, double target) { return std::abs(v - target) < kExact; }
 
 // Where a picture's image lands on the output: copied pixel for pixel when it is unturned and
@@ -366,8 +373,7 @@ void Canvas::Impl::drawFrame(const Stage& stage) {
     subtreeAt = 0;
     const Rect& area = placement.area;
     if (damage.empty() && hasBands()) paintBands();
-    Rect cull = damage.empty() ? area : Rect{};
-    for (const PixelRect& r : damage) cull = cull.united({double(r.x), double(r.y), double(r.width), double(r.height)});
+    Rect cull = damage.empty() ? area : around(damage);
     Matrix toOutput = placement.toOutput();
     if (toOutput.finite() && toOutput.a > 0) drawObject(stage, toOutput, 1, cull);
     paintBackground();
@@ -457,10 +463,7 @@ void Canvas::Impl::takeFilteredWhole(std::vector<PixelRect>& rects) const {
     for (bool grew = true; grew;) {
         grew = false;
         // On the stage, around all of the damage: most painted objects lie far from it.
-        Rect nearDamage;
-        for (const auto& r : rects)
-            nearDamage = nearDamage.united({double(r.x), double(r.y), double(r.width), double(r.height)});
-        nearDamage = toStage.applyBounds(grown(nearDamage, kDamageMargin + 2));
+        Rect nearDamage = toStage.applyBounds(grown(around(rects), kDamageMargin + 2));
         for (const auto& p : tracker.painted()) {
             // Copied pixel for pixel, a picture comes out the same however little of it is drawn:
             // the rule below, known already without the geometry.
@@ -866,12 +869,12 @@ Rect Canvas::Impl::measuredInk(const TextField& t, const Matrix& toDevice) {
 void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double alpha, const Rect& area) {
     Rect box = t.contentBounds();
     Rect onDevice = toDevice.applyBounds(box);
-    if (!onDevice.intersects(area) || !inDamage(toDevice.applyBounds(inkWithin(t, toDevice)))) return;
+    // Most texts were laid out when the damage was found; a whole frame lays them out here.
+    const TextInk* known = knownInk(t, toDevice);
+    if (!onDevice.intersects(area) || !inDamage(toDevice.applyBounds(known ? known->ink : box))) return;
     openContext();
     cairo_save(cr);
     setMatrix(cr, toDevice);
-    // Most texts were laid out when the damage was found; a whole frame lays them out here.
-    const TextInk* known = knownInk(t, toDevice);
     if (known && !known->lines.empty() && !setFont(cr, t.format())) known = nullptr;
     const TextInk& laidOut = known ? *known : layOut(cr, t, toDevice);
     if (!laidOut.lines.empty()) {

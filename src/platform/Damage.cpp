@@ -51,18 +51,20 @@ bool DamageTracker::Painted::operator==(const Painted& o) const {
            context == o.context && bounds == o.bounds;
 }
 
-void DamageTracker::collect(const DisplayObject& o, const From& from, const Describe& describe) {
+// Returns the stage area of what it painted.
+Rect DamageTracker::collect(const DisplayObject& o, const From& from, const Describe& describe) {
     // Hidden, it paints nothing and was not kept as a subtree: looking it up would miss.
-    if (!o.visible() || !(o.alpha() > 0)) return;
+    if (!o.visible() || !(o.alpha() > 0)) return {};
     bool holds = !o.children().empty();
-    if (holds && reuse(o, from)) return;
+    size_t subtree = nextSubtrees_.size();
+    if (holds && reuse(o, from)) return nextSubtrees_[subtree].area;
     From inner{from.toStage * o.localMatrix(), from.alpha * std::min(1.0, o.alpha()), from.context, from.filtered,
                from.clip};
     const Matrix& m = inner.toStage;
-    if (!m.finite()) return;
+    if (!m.finite()) return {};
     if (const auto& c = o.clipRect()) {
         inner.clip = inner.clip.intersected(m.applyBounds(*c));
-        if (inner.clip.empty()) return;
+        if (inner.clip.empty()) return {};
         inner.context =
             mixDouble(mixDouble(mixDouble(mixDouble(mix(inner.context, o.serial()), c->x), c->y), c->width), c->height);
     }
@@ -71,8 +73,8 @@ void DamageTracker::collect(const DisplayObject& o, const From& from, const Desc
         inner.context = mix(inner.context, o.serial());
         for (auto& f : o.filters()) inner.context = mix(inner.context, static_cast<uint64_t>(std::hash<std::string>{}(f)));
     }
-    size_t subtree = nextSubtrees_.size();
     if (holds) nextSubtrees_.push_back({o.serial(), o.subtreeRevision(), from, next_.size(), 0, 0, {}});
+    Rect area;
     bool picture = o.asPicture() != nullptr;
     if (picture || o.asText()) {
         next_.push_back({&o, o.serial(), m, inner.alpha, o.contentRevision(), inner.context,
@@ -80,6 +82,7 @@ void DamageTracker::collect(const DisplayObject& o, const From& from, const Desc
                          false, nullptr, {}});
         // Looking as it did in the same place of the last frame, it is described as it was then.
         Painted& now = next_.back();
+        area = now.bounds;
         size_t at = next_.size() - 1;
         if (known_ && at < shown_.size() && shown_[at] == now) {
             const Painted& was = shown_[at];
@@ -90,21 +93,14 @@ void DamageTracker::collect(const DisplayObject& o, const From& from, const Desc
             describe(now);
         }
     }
-    for (auto& c : o.children()) collect(*c, inner, describe);
+    for (auto& c : o.children()) area = area.united(collect(*c, inner, describe));
     if (holds) {
         Subtree& kept = nextSubtrees_[subtree];
         kept.paintedEnd = next_.size();
         kept.end = nextSubtrees_.size();
-        // Its own painted objects, and of each subtree inside it the area found already.
-        size_t k = kept.paintedBegin;
-        for (size_t nested = subtree + 1; nested < kept.end; nested = nextSubtrees_[nested].end) {
-            const Subtree& child = nextSubtrees_[nested];
-            for (; k < child.paintedBegin; ++k) kept.area = kept.area.united(next_[k].bounds);
-            kept.area = kept.area.united(child.area);
-            k = child.paintedEnd;
-        }
-        for (; k < kept.paintedEnd; ++k) kept.area = kept.area.united(next_[k].bounds);
+        kept.area = area;
     }
+    return area;
 }
 
 // A subtree that nothing changed in, given what it was given last time, paints what it painted

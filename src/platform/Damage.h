@@ -87,7 +87,7 @@ public:
     const DisplayObject* cover() const { return covered_ ? shown_[skipped_].object : nullptr; }
 
 private:
-    void collect(const DisplayObject& o, const From& from, const Describe& describe);
+    Rect collect(const DisplayObject& o, const From& from, const Describe& describe);
     bool reuse(const DisplayObject& o, const From& from);
     size_t subtreeBefore(uint64_t serial);
 

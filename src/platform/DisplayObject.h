@@ -103,7 +103,6 @@ public:
     // this of every object on every frame, where a cast would compare type names.
     virtual const Picture* asPicture() const { return nullptr; }
     virtual const TextField* asText() const { return nullptr; }
-    bool paints() const { return asPicture() || asText(); }
 
     // Unique for the process, unlike an address that a later object may reuse.
     uint64_t serial() const { return serial_; }

@@ -156,11 +156,8 @@ ScriptPlayer::Outcome ScriptPlayer::tap(const Path& path) {
     std::string wanted = "a tap on " + path.text;
     auto target = locate(path, wanted);
     if (!target.object) return target.failure;
-    Stage& stage = app_.runtime().stage();
-    TouchPoint touch = findTouchPoint(stage, *target.object);
+    TouchPoint touch = rt::headless::tap(app_.runtime().stage(), *target.object);
     if (!touch.at) return Failure{wanted, touch.problem};
-    stage.pointerDown(*touch.at);
-    stage.pointerUp(*touch.at);
     return std::nullopt;
 }
 
@@ -379,10 +376,8 @@ ScriptPlayer::Outcome ScriptPlayer::run(const command::CloseAd&) {
         ad = advertisementOnScreen(stage);
         if (!ad) return std::nullopt;  // it closed itself meanwhile
     }
-    TouchPoint touch = findTouchPoint(stage, *ad->close);
+    TouchPoint touch = rt::headless::tap(stage, *ad->close);
     if (!touch.at) return Failure{"a tap on the advertisement's close control", touch.problem};
-    stage.pointerDown(*touch.at);
-    stage.pointerUp(*touch.at);
     return std::nullopt;
 }
 

@@ -116,4 +116,13 @@ TouchPoint findTouchPoint(Stage& stage, const DisplayObject& object) {
                               " and no point of it is free"};
 }
 
+TouchPoint tap(Stage& stage, const DisplayObject& object) {
+    TouchPoint touch = findTouchPoint(stage, object);
+    if (touch.at) {
+        stage.pointerDown(*touch.at);
+        stage.pointerUp(*touch.at);
+    }
+    return touch;
+}
+
 }  // namespace rt::headless

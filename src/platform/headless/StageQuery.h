@@ -31,5 +31,7 @@ struct TouchPoint {
 // The centre of the visible bounds or, where that point hits something else, the point of the
 // object nearest to the centre that hits it or something inside it.
 TouchPoint findTouchPoint(Stage& stage, const DisplayObject& object);
+// A finger's tap there, when there is such a point.
+TouchPoint tap(Stage& stage, const DisplayObject& object);
 
 }  // namespace rt::headless
