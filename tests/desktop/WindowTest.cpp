@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Leaves.h"
 #include "platform/Library.h"
@@ -14,28 +17,56 @@
 #include "platform/Stage.h"
 #include "platform/sdl/Window.h"
 
+// Xlib's macros (None, Bool, Status) would rename gtest's own.
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// A window of SDL's dummy driver, whose surface is plain memory: what the window shows is there.
-struct WindowTest : ::testing::Test {
+// What a window shows, row by row, its pixels' colour alone.
+struct Shown {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+Shown shownFrom(const void* first, int width, int height, int stride) {
+    Shown shown{width, height, {}};
+    shown.pixels.reserve(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(first) + size_t(y) * stride);
+        for (int x = 0; x < width; ++x) shown.pixels.push_back(row[x] & 0xffffff);
+    }
+    return shown;
+}
+
+// A window of SDL's dummy driver, whose surface is plain memory, or of its x11 driver, read back
+// from the server on a connection of the test's own: what the window shows is there.
+struct WindowTest : ::testing::TestWithParam<const char*> {
     fs::path dir = fs::temp_directory_path() / ("eh-window-" + std::to_string(::getpid()));
     rt::Library library;
     rt::Log log;
     std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(800, 480);
     std::unique_ptr<rt::desktop::Window> window;
+    Display* server = nullptr;
 
-    WindowTest() {
+    bool onX11() const { return std::string(GetParam()) == "x11"; }
+
+    void SetUp() override {
+        if (onX11() && !(server = XOpenDisplay(nullptr))) GTEST_SKIP() << "no X display";
         fs::create_directories(dir);
         std::ofstream(dir / "manifest.json") << R"({"stage":{"width":800,"height":480,"background":"#ffffff"}})";
         library.load(dir);
         log.setQuiet(true);
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, GetParam());
         window = std::make_unique<rt::desktop::Window>(library, log, rt::desktop::Size{400, 240}, std::nullopt);
+        // All of it on the screen as it grows, where the server keeps what it shows.
+        if (onX11()) SDL_SetWindowPosition(sdlWindow(), 0, 0);
     }
-    ~WindowTest() override {
+    void TearDown() override {
         window.reset();
+        if (server) XCloseDisplay(server);
         fs::remove_all(dir);
     }
 
@@ -50,26 +81,45 @@ struct WindowTest : ::testing::Test {
     // The one window the test opens; SDL numbers windows from 1 after every start.
     static SDL_Window* sdlWindow() { return SDL_GetWindowFromID(1); }
 
-    // The first pixel where the window's surface differs from the stage drawn whole, if any.
+    std::optional<Shown> shown() {
+        if (!onX11()) {
+            SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow());
+            if (!screen) return std::nullopt;
+            return shownFrom(screen->pixels, screen->w, screen->h, screen->pitch);
+        }
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        XWindowAttributes attributes;
+        if (!SDL_GetWindowWMInfo(sdlWindow(), &info) || !XGetWindowAttributes(server, info.info.x11.window, &attributes))
+            return std::nullopt;
+        window->waitUntilShown();
+        XImage* image = XGetImage(server, info.info.x11.window, 0, 0, unsigned(attributes.width),
+                                  unsigned(attributes.height), AllPlanes, ZPixmap);
+        if (!image) return std::nullopt;
+        Shown read = shownFrom(image->data, image->width, image->height, image->bytes_per_line);
+        XDestroyImage(image);
+        return read;
+    }
+
+    // The first pixel where the window differs from the stage drawn whole, if any.
     std::string screenAgainstWholeFrame() {
-        SDL_Surface* screen = SDL_GetWindowSurface(sdlWindow());
-        if (!screen) return "no window surface";
-        if (screen->w != window->canvas().width() || screen->h != window->canvas().height())
-            return "the screen is " + std::to_string(screen->w) + "x" + std::to_string(screen->h) + ", the frame " +
-                   std::to_string(window->canvas().width()) + "x" + std::to_string(window->canvas().height());
-        rt::Canvas whole(library, screen->w, screen->h);
+        std::optional<Shown> screen = shown();
+        if (!screen) return "nothing shown";
+        if (screen->width != window->canvas().width() || screen->height != window->canvas().height())
+            return "the screen is " + std::to_string(screen->width) + "x" + std::to_string(screen->height) +
+                   ", the frame " + std::to_string(window->canvas().width()) + "x" +
+                   std::to_string(window->canvas().height());
+        rt::Canvas whole(library, screen->width, screen->height);
         whole.render(*stage);
-        for (int y = 0; y < screen->h; ++y)
-            for (int x = 0; x < screen->w; ++x) {
-                uint32_t shown = static_cast<const uint32_t*>(screen->pixels)[y * screen->pitch / 4 + x] & 0xffffff;
-                uint32_t drawn = whole.pixels()[y * whole.stride() / 4 + x] & 0xffffff;
-                if (shown != drawn) return "differs at " + std::to_string(x) + "," + std::to_string(y);
-            }
+        Shown drawn = shownFrom(whole.pixels(), whole.width(), whole.height(), whole.stride());
+        for (size_t i = 0; i < drawn.pixels.size(); ++i)
+            if (screen->pixels[i] != drawn.pixels[i])
+                return "differs at " + std::to_string(i % drawn.width) + "," + std::to_string(i / drawn.width);
         return "";
     }
 };
 
-TEST_F(WindowTest, TheScreenShowsTheWholeFrameAsOnlyChangesAreDrawnAndPushed) {
+TEST_P(WindowTest, TheScreenShowsTheWholeFrameAsOnlyChangesAreDrawnAndPushed) {
     auto moving = add("22.svg", 100, 100);
     add("58.svg", 500, 300);
     ASSERT_NE(sdlWindow(), nullptr);
@@ -102,6 +152,16 @@ TEST_F(WindowTest, TheScreenShowsTheWholeFrameAsOnlyChangesAreDrawnAndPushed) {
         EXPECT_EQ(screenAgainstWholeFrame(), "");
     }
     EXPECT_EQ(window->canvas().width(), 600);
+    // Under X11 the frames took the way of our own, not SDL's window surface.
+    if (onX11()) {
+        const auto& lines = log.recent();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with("desktop: frames go from shared memory of our own");
+        }));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, WindowTest, ::testing::Values("dummy", "x11"),
+                         [](const auto& driver) { return std::string(driver.param); });
 
 }  // namespace

@@ -430,7 +430,9 @@ TEST_F(CanvasTest, AChangingTextDrawsAgainOnlyWhereItsGlyphsWereAndAre) {
             ASSERT_TRUE(canvas.render(*stage));
             double drawn = 0;
             for (const auto& r : canvas.damage()) drawn += double(r.width) * r.height;
-            if (step.short_) EXPECT_LT(drawn, boxPixels / 2);
+            if (step.short_) {
+                EXPECT_LT(drawn, boxPixels / 2);
+            }
             EXPECT_EQ(differingFromWhole(canvas), 0);
         }
     }

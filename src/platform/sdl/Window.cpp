@@ -45,12 +45,15 @@ Window::Window(const Library& library, Log& log, std::optional<Size> requested,
     window_.reset(SDL_CreateWindow("Escape House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, open.size.width,
                                    open.size.height, flags));
     if (!window_) fail("cannot open a window");
-    SDL_Surface* screen = dense() ? nullptr : SDL_GetWindowSurface(window_.get());
-    if (screen)
-        log_.line(std::string("desktop: frames go to the window surface (") + SDL_GetCurrentVideoDriver() + ", " +
-                  SDL_GetPixelFormatName(screen->format->format) + ")");
-    else
-        useRenderer();
+    if (!dense()) presenter_ = X11Presenter::open(*window_, log_);
+    if (!presenter_) {
+        SDL_Surface* screen = dense() ? nullptr : SDL_GetWindowSurface(window_.get());
+        if (screen)
+            log_.line(std::string("desktop: frames go to the window surface (") + SDL_GetCurrentVideoDriver() + ", " +
+                      SDL_GetPixelFormatName(screen->format->format) + ")");
+        else
+            useRenderer();
+    }
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     Size pixels = outputSize();
@@ -62,6 +65,7 @@ void Window::useRenderer() {
     frame_.reset();
     // The window's surface may go with it.
     if (canvas_) canvas_->resize(canvas_->width(), canvas_->height());
+    presenter_.reset();
     drawsInPlace_.reset();
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) {
@@ -159,6 +163,10 @@ void Window::texturesLost() {
 }
 
 bool Window::show(const Stage& stage) {
+    if (presenter_) {
+        if (std::optional<bool> shown = showWithPresenter(stage)) return *shown;
+        dropPresenter();
+    }
     SDL_Surface* screen = nullptr;
     if (onSurface()) {
         screen = SDL_GetWindowSurface(window_.get());
@@ -176,6 +184,38 @@ bool Window::show(const Stage& stage) {
     }
     bool drew = canvas_->render(stage);
     return screen ? presentOnSurface(*screen, drew) : presentWithRenderer(drew);
+}
+
+void Window::waitUntilShown() {
+    if (presenter_) presenter_->caughtUp();  // a lost connection turns to SDL's way at the next show()
+}
+
+void Window::dropPresenter() {
+    canvas_->resize(canvas_->width(), canvas_->height());
+    presenter_.reset();
+    exposed_ = true;
+}
+
+std::optional<bool> Window::showWithPresenter(const Stage& stage) {
+    Size size = outputSize();
+    const X11Presenter::Memory* memory = presenter_->memoryFor(size.width, size.height);
+    if (!memory) return std::nullopt;
+    // The window changed size before its event came.
+    if (memory->width != canvas_->width() || memory->height != canvas_->height()) exposed_ = true;
+    if (!canvas_->drawInto(memory->pixels, memory->width, memory->height, memory->stride)) {
+        log_.line("desktop: the canvas cannot draw in the shared memory");
+        return std::nullopt;
+    }
+    bool drew = canvas_->render(stage);
+    if (!drew && !exposed_) return false;
+    if (!presenter_->push(rectsToPresent())) return std::nullopt;
+    exposed_ = false;
+    return true;
+}
+
+std::vector<PixelRect> Window::rectsToPresent() const {
+    if (exposed_) return {{0, 0, canvas_->width(), canvas_->height()}};
+    return canvas_->damage();
 }
 
 // A screen laid out as the canvas's pixels is drawn into where it lies, with no copy in between;
@@ -213,9 +253,7 @@ bool Window::presentOnSurface(SDL_Surface& screen, bool drew) {
         return false;
     }
     std::vector<SDL_Rect> rects;
-    if (exposed_) rects.push_back({0, 0, canvas_->width(), canvas_->height()});
-    else
-        for (const PixelRect& r : canvas_->damage()) rects.push_back({r.x, r.y, r.width, r.height});
+    for (const PixelRect& r : rectsToPresent()) rects.push_back({r.x, r.y, r.width, r.height});
     // Drawn in the window surface itself, the frame is there already.
     if (frame)
         for (const SDL_Rect& r : rects) {

@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "StageMapping.h"
 #include "WindowMemory.h"
+#include "X11Presenter.h"
 #include "platform/Canvas.h"
 
 namespace rt {
@@ -50,6 +52,8 @@ public:
     // Renders the stage and, when the frame changed or the window needs it, puts it on screen:
     // only the rectangles that changed, unless the window needs all of it.
     bool show(const Stage& stage);
+    // Waits until the display has taken all that show() sent it, for one who reads the window back.
+    void waitUntilShown();
     Canvas& canvas() { return *canvas_; }
     bool vsync() const { return vsync_; }
     double refreshRate() const;
@@ -69,10 +73,17 @@ private:
     bool fullscreen() const;
     // More pixels than points: only a renderer draws such a window sharp.
     bool dense() const;
-    // Frames go to the window's own surface, which takes just the rectangles that changed (shared
-    // memory under X11); a renderer takes the whole frame at every present. No way back from it.
+    // Frames go to the window's own surface, or under X11 to shared memory of our own, which take
+    // just the rectangles that changed; a renderer takes the whole frame at every present. No way
+    // back from it.
     bool onSurface() const { return !renderer_; }
     void useRenderer();
+    // Back to SDL's window surface, the canvas to memory of its own.
+    void dropPresenter();
+    // Nothing when the presenter gave up, the frame then going SDL's way.
+    std::optional<bool> showWithPresenter(const Stage& stage);
+    // What the window must take of the frame just rendered.
+    std::vector<PixelRect> rectsToPresent() const;
     void createTexture();
     bool drawsOnScreen(SDL_Surface& screen);
     bool presentOnSurface(SDL_Surface& screen, bool drew);
@@ -84,6 +95,7 @@ private:
     std::unique_ptr<SDL_Window, SdlDeleter<SDL_Window, SDL_DestroyWindow>> window_;
     std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_Renderer, SDL_DestroyRenderer>> renderer_;
     std::unique_ptr<SDL_Cursor, SdlDeleter<SDL_Cursor, SDL_FreeCursor>> arrow_, hand_;
+    std::unique_ptr<X11Presenter> presenter_;  // outlives the canvas, which may draw in its memory
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<SDL_Texture, SdlDeleter<SDL_Texture, SDL_DestroyTexture>> texture_;
     // The canvas's pixels as an SDL surface, to blit from, when it cannot draw in the window's.
