@@ -875,9 +875,8 @@ void Canvas::Impl::drawText(const TextField& t, const Matrix& toDevice, double a
     openContext();
     cairo_save(cr);
     setMatrix(cr, toDevice);
-    if (known && !known->lines.empty() && !setFont(cr, t.format())) known = nullptr;
-    const TextInk& laidOut = known ? *known : layOut(cr, t, toDevice);
-    if (!laidOut.lines.empty()) {
+    const TextInk& laidOut = known ? *known : layOut(cr, t, toDevice);  // laying out sets the font
+    if (!laidOut.lines.empty() && (!known || setFont(cr, t.format()))) {
         paintBackground();
         cairo_rectangle(cr, box.x, box.y, box.width, box.height);
         cairo_clip(cr);

@@ -72,15 +72,19 @@ struct X11Presenter::Connection {
         return false;
     }
 
+    // False, logged, once the connection is lost.
+    bool connected() { return !lost || failed("the connection to the X server is lost"); }
+
     // The server has read every push: it answers only once it has carried out all before.
     bool caughtUp() {
         if (!lost) XSync(display, False);
-        return !lost || failed("the connection to the X server is lost");
+        return connected();
     }
 
     void freeMemory() {
         if (!image) return;
-        if (caughtUp()) XShmDetach(display, &segment);
+        // A lost connection was logged where it was found.
+        if (!lost && caughtUp()) XShmDetach(display, &segment);
         dropImage(true);
     }
 
@@ -192,7 +196,7 @@ bool X11Presenter::push(const std::vector<PixelRect>& rects) {
         XShmPutImage(c.display, c.window, c.gc, c.image, r.x, r.y, r.x, r.y, unsigned(r.width), unsigned(r.height),
                      False);
     XFlush(c.display);
-    return !c.lost || c.failed("the connection to the X server is lost");
+    return c.connected();
 }
 
 bool X11Presenter::caughtUp() { return connection_->caughtUp(); }
